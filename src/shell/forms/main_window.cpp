@@ -1,0 +1,1 @@
+#include "shell/forms/main_window.h"
