@@ -1,0 +1,318 @@
+#include "store/database.h"
+
+#include "core/paths.h"
+#include "store/catalogue.h"
+#include "store/sqlite_value.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace diads::store {
+
+namespace {
+
+// Debian's SQLite allows ten attached files; one place stays free for a table a
+// statement needs while the others are in use.
+constexpr int kMaxAttached = 9;
+constexpr int kDefaultBusyMs = 1500;
+
+QString &workFile()
+{
+    static QString path;
+    return path;
+}
+
+QString uriFor(const QString &path, const char *mode)
+{
+    QString escaped = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    escaped.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('?'), QLatin1String("%3f"))
+        .replace(QLatin1Char('#'), QLatin1String("%23"));
+    return QStringLiteral("file:%1?mode=%2").arg(escaped, QLatin1String(mode));
+}
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// Catalogue tables an SQL text names (outside string literals).
+QStringList tablesNamedIn(const QString &sql)
+{
+    static const QRegularExpression token(QStringLiteral("'(?:[^']|'')*'|[A-Za-z_][A-Za-z0-9_]*"));
+    QStringList tables;
+    for (auto it = token.globalMatch(sql); it.hasNext();) {
+        const QString word = it.next().captured();
+        if (word.startsWith(QLatin1Char('\'')))
+            continue;
+        const TableDef *def = findTableDef(word);
+        if (def && def->sqlName().compare(word, Qt::CaseInsensitive) == 0 && !tables.contains(def->sqlName()))
+            tables << def->sqlName();
+    }
+    return tables;
+}
+
+} // namespace
+
+struct Database::Cached
+{
+    sqlite3_stmt *stmt = nullptr;
+    QStringList tables;
+    QSharedPointer<const QStringList> columns;
+    ~Cached() { sqlite3_finalize(stmt); }
+};
+
+void Database::setWorkFile(const QString &path)
+{
+    workFile() = path;
+}
+
+Database::Database(const QString &folder)
+    : m_folder(QDir::cleanPath(folder))
+{
+    QString main = workFile();
+    if (main.isEmpty()) {
+        const QString program = paths().programFolder();
+        main = QFileInfo(program).isDir() ? program + QStringLiteral("/conexao.db")
+                                          : QDir::tempPath() + QStringLiteral("/dia-ds-conexao.db");
+    }
+    const int rc = sqlite3_open_v2(main.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw StoreError(StoreError::Kind::Other, QString(),
+                         QStringLiteral("Não foi possível abrir o banco de dados em %1.").arg(m_folder));
+    }
+    sqlite3_busy_timeout(m_db, kDefaultBusyMs);
+    sqlite3_extended_result_codes(m_db, 0);
+}
+
+Database::~Database()
+{
+    m_statements.clear();
+    sqlite3_close_v2(m_db);
+}
+
+QString Database::tableFile(QStringView table) const
+{
+    QString name = table.toString();
+    if (const TableDef *def = findTableDef(table))
+        name = def->fileName;
+    else if (!name.contains(QLatin1Char('.')))
+        name += QStringLiteral(".DB");
+    const QString path = findEntryNoCase(m_folder, name);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void Database::fail(int rc, const QString &table) const
+{
+    throwForResult(rc, table, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void Database::use(QStringView table)
+{
+    const TableDef *def = findTableDef(table);
+    const QString alias = def ? def->sqlName() : table.toString().section(QLatin1Char('.'), 0, 0);
+    if (const int at = m_attached.indexOf(alias); at >= 0) {
+        m_attached.move(at, m_attached.size() - 1);
+        return;
+    }
+    const QString file = tableFile(table);
+    const QString shown = def ? def->fileName : table.toString();
+    if (file.isEmpty())
+        throw StoreError(StoreError::Kind::Missing, shown, QStringLiteral("Tabela %1 não encontrada.").arg(shown));
+    makeRoom();
+
+    sqlite3_stmt *attach = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS ?2", -1, &attach, nullptr);
+    if (rc == SQLITE_OK) {
+        bindValue(attach, 1, uriFor(file, "rw"));
+        bindValue(attach, 2, alias);
+        rc = sqlite3_step(attach);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(attach);
+    if (rc != SQLITE_OK)
+        fail(rc, alias);
+    m_attached << alias;
+
+    // The file must hold its own table: an empty or foreign file is damaged.
+    sqlite3_stmt *check = nullptr;
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE")
+                            .arg(quoted(alias));
+    rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &check, nullptr);
+    int found = 0;
+    if (rc == SQLITE_OK) {
+        bindValue(check, 1, alias);
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            found = sqlite3_column_int(check, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_OK || found == 0) {
+        release(alias);
+        fail(rc == SQLITE_OK || rc == SQLITE_ERROR ? SQLITE_NOTADB : rc, alias);
+    }
+}
+
+void Database::release(QStringView table)
+{
+    const TableDef *def = findTableDef(table);
+    const QString alias = def ? def->sqlName() : table.toString().section(QLatin1Char('.'), 0, 0);
+    const int at = m_attached.indexOf(alias);
+    if (at < 0)
+        return;
+    finalizeStatementsOn(alias);
+    const QString sql = QStringLiteral("DETACH DATABASE %1").arg(quoted(alias));
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, alias);
+    m_attached.removeAt(at);
+}
+
+void Database::makeRoom()
+{
+    while (m_attached.size() >= kMaxAttached && !inTransaction())
+        release(m_attached.first());
+}
+
+void Database::finalizeStatementsOn(const QString &alias)
+{
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (it.value()->tables.contains(alias, Qt::CaseInsensitive))
+            it = m_statements.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Database::attachNamedTables(const QString &sql)
+{
+    for (const QString &table : tablesNamedIn(sql))
+        use(table);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql)
+{
+    auto cached = m_statements.value(sql);
+    if (cached) {
+        // Keep its tables attached (they may have been released since).
+        for (const QString &table : cached->tables) {
+            if (!m_attached.contains(table)) {
+                cached.reset();
+                break;
+            }
+            m_attached.move(m_attached.indexOf(table), m_attached.size() - 1);
+        }
+    }
+    if (!cached) {
+        const QStringList tables = tablesNamedIn(sql);
+        for (const QString &table : tables)
+            use(table);
+        auto fresh = std::make_shared<Cached>();
+        fresh->tables = tables;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                          &fresh->stmt, nullptr);
+        if (rc != SQLITE_OK)
+            fail(rc, tables.value(0));
+        QStringList names;
+        for (int i = 0; i < sqlite3_column_count(fresh->stmt); ++i)
+            names << QString::fromUtf8(sqlite3_column_name(fresh->stmt, i));
+        fresh->columns = QSharedPointer<const QStringList>::create(names);
+        m_statements.insert(sql, fresh);
+        cached = fresh;
+    }
+    sqlite3_reset(cached->stmt);
+    sqlite3_clear_bindings(cached->stmt);
+    return cached->stmt;
+}
+
+bool Database::step(sqlite3_stmt *stmt, const QString &table)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt);
+    fail(rc, table);
+}
+
+namespace {
+
+void bindNamed(sqlite3_stmt *stmt, const QVariantMap &params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        const QByteArray name = ':' + it.key().toUtf8();
+        const int index = sqlite3_bind_parameter_index(stmt, name.constData());
+        if (index > 0)
+            bindValue(stmt, index, it.value());
+    }
+}
+
+} // namespace
+
+QList<Row> Database::select(const QString &sql, const QVariantMap &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bindNamed(stmt, params);
+    const auto cached = m_statements.value(sql);
+    const QString table = cached->tables.value(0);
+    QList<Row> rows;
+    const int columns = sqlite3_column_count(stmt);
+    while (step(stmt, table)) {
+        QVector<QVariant> values(columns);
+        for (int i = 0; i < columns; ++i)
+            values[i] = columnValue(stmt, i);
+        rows << Row(cached->columns, std::move(values));
+    }
+    sqlite3_reset(stmt);
+    return rows;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantMap &params)
+{
+    const QList<Row> rows = select(sql, params);
+    return rows.isEmpty() ? QVariant() : rows.first().value(0);
+}
+
+int Database::exec(const QString &sql, const QVariantMap &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bindNamed(stmt, params);
+    const QString table = m_statements.value(sql)->tables.value(0);
+    while (step(stmt, table)) {
+    }
+    sqlite3_reset(stmt);
+    return sqlite3_changes(m_db);
+}
+
+int Database::recordCount(QStringView table)
+{
+    const TableDef *def = findTableDef(table);
+    const QString name = def ? def->sqlName() : table.toString();
+    use(name);
+    return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(name))).toInt();
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    sqlite3_busy_timeout(m_db, ms);
+}
+
+bool Database::inTransaction() const
+{
+    return m_depth > 0;
+}
+
+} // namespace diads::store

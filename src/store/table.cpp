@@ -1,0 +1,239 @@
+#include "store/table.h"
+
+#include "store/database.h"
+#include "store/sqlite_value.h"
+#include "store/store_error.h"
+#include "store/transaction.h"
+
+#include <sqlite3.h>
+
+namespace diads::store {
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+const TableDef &defOf(QStringView name)
+{
+    if (const TableDef *def = findTableDef(name))
+        return *def;
+    throw StoreError(StoreError::Kind::Missing, name.toString(),
+                     QStringLiteral("Tabela %1 não pertence ao catálogo.").arg(name.toString()));
+}
+
+} // namespace
+
+Table::Table(Database &db, QStringView name)
+    : m_db(db), m_def(&defOf(name)), m_sqlName(m_def->sqlName())
+{
+    m_db.use(m_sqlName);
+    const QList<Row> columns = m_db.select(
+        QStringLiteral("SELECT name FROM pragma_table_info(%1, %2)").arg(QLatin1Char('\'') + m_sqlName + QLatin1Char('\''),
+                                                                       QLatin1Char('\'') + m_sqlName + QLatin1Char('\'')));
+    QStringList present;
+    for (const Row &row : columns)
+        present << row.value(0).toString();
+    QStringList list{QStringLiteral("rowid")};
+    for (int i = 0; i < m_def->fields.size(); ++i) {
+        if (present.contains(m_def->fields.at(i).name, Qt::CaseInsensitive)) {
+            m_present << i;
+            list << quoted(m_def->fields.at(i).name);
+        }
+    }
+    m_columnList = list.join(QLatin1Char(','));
+}
+
+bool Table::hasField(QStringView field) const
+{
+    return m_present.contains(m_def->fieldIndex(field));
+}
+
+QString Table::keyOrder() const
+{
+    QStringList order;
+    for (const QString &f : m_def->keyFieldNames())
+        order << quoted(f);
+    return order.isEmpty() ? QStringLiteral("rowid") : order.join(QLatin1Char(','));
+}
+
+QString Table::selectSql(const QString &where, const QString &order) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_columnList, quoted(m_sqlName));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return sql + QStringLiteral(" ORDER BY ") + (order.isEmpty() ? keyOrder() : order);
+}
+
+QList<Record> Table::read(const QString &sql, const QVariantList &params) const
+{
+    sqlite3_stmt *stmt = m_db.prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(stmt, i + 1, params.at(i));
+    QList<Record> records;
+    while (m_db.step(stmt, m_sqlName)) {
+        Record record(*m_def);
+        record.setRowId(sqlite3_column_int64(stmt, 0));
+        for (int c = 0; c < m_present.size(); ++c)
+            record.setValue(m_present.at(c), columnValue(stmt, c + 1));
+        records << record;
+    }
+    sqlite3_reset(stmt);
+    return records;
+}
+
+std::optional<Record> Table::find(const QVariantList &key) const
+{
+    QStringList where;
+    for (int i = 0; i < key.size(); ++i)
+        where << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(i).name)).arg(i + 1);
+    const QList<Record> found = read(selectSql(where.join(QStringLiteral(" AND ")), {}) + QStringLiteral(" LIMIT 1"), key);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QList<Record> Table::range(const QVariantList &leading) const
+{
+    QStringList where;
+    for (int i = 0; i < leading.size(); ++i)
+        where << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(i).name)).arg(i + 1);
+    return read(selectSql(where.join(QStringLiteral(" AND ")), {}), leading);
+}
+
+QList<Record> Table::range(const QVariantList &leading, const QVariant &from, const QVariant &to) const
+{
+    QStringList where;
+    for (int i = 0; i < leading.size(); ++i)
+        where << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(i).name)).arg(i + 1);
+    const QString next = quoted(m_def->fields.at(leading.size()).name);
+    where << QStringLiteral("%1 BETWEEN ?%2 AND ?%3").arg(next).arg(leading.size() + 1).arg(leading.size() + 2);
+    QVariantList params = leading;
+    params << from << to;
+    return read(selectSql(where.join(QStringLiteral(" AND ")), {}), params);
+}
+
+QList<Record> Table::all(const QString &index) const
+{
+    QString order;
+    for (const IndexDef &ix : m_def->secondary) {
+        if (ix.name.compare(index, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList parts;
+        for (const QString &f : ix.fields) {
+            parts << quoted(f) + (ix.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString())
+                         + (ix.descending ? QStringLiteral(" DESC") : QString());
+        }
+        order = parts.join(QLatin1Char(','));
+    }
+    return read(selectSql({}, order), {});
+}
+
+std::optional<Record> Table::locate(const QVariantMap &values, LocateOptions options) const
+{
+    QStringList where;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const FieldDef *field = m_def->field(it.key());
+        if (!field)
+            return std::nullopt;
+        const int n = int(params.size()) + 1;
+        const bool text = field->type == FieldType::Alpha || field->type == FieldType::Memo;
+        if (it.value().isNull()) {
+            where << quoted(field->name) + QStringLiteral(" IS NULL");
+            continue;
+        }
+        if (text && options.partialKey && options.caseInsensitive) {
+            QString prefix = it.value().toString();
+            prefix.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                .replace(QLatin1Char('%'), QLatin1String("\\%"))
+                .replace(QLatin1Char('_'), QLatin1String("\\_"));
+            where << QStringLiteral("%1 LIKE ?%2 ESCAPE '\\'").arg(quoted(field->name)).arg(n);
+            params << QVariant(prefix + QLatin1Char('%'));
+        } else if (text && options.partialKey) {
+            where << QStringLiteral("substr(%1,1,length(?%2))=?%2").arg(quoted(field->name)).arg(n);
+            params << it.value();
+        } else {
+            where << QStringLiteral("%1=?%2%3")
+                         .arg(quoted(field->name))
+                         .arg(n)
+                         .arg(text && options.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
+            params << it.value();
+        }
+    }
+    const QList<Record> found = read(selectSql(where.join(QStringLiteral(" AND ")), {}) + QStringLiteral(" LIMIT 1"), params);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+int Table::count() const
+{
+    return m_db.recordCount(m_sqlName);
+}
+
+void Table::post(Record &record)
+{
+    if (record.rowId() == 0) {
+        appendBatch({record});
+        record.setRowId(sqlite3_last_insert_rowid(m_db.handle()));
+        return;
+    }
+    QStringList sets;
+    for (int c = 0; c < m_present.size(); ++c)
+        sets << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(m_present.at(c)).name)).arg(c + 1);
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                            .arg(quoted(m_sqlName), sets.join(QLatin1Char(',')))
+                            .arg(m_present.size() + 1);
+    sqlite3_stmt *stmt = m_db.prepare(sql);
+    for (int c = 0; c < m_present.size(); ++c)
+        bindValue(stmt, c + 1, record.value(m_present.at(c)));
+    sqlite3_bind_int64(stmt, int(m_present.size()) + 1, record.rowId());
+    m_db.step(stmt, m_sqlName);
+    sqlite3_reset(stmt);
+}
+
+void Table::remove(const Record &record)
+{
+    sqlite3_stmt *stmt = m_db.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoted(m_sqlName)));
+    sqlite3_bind_int64(stmt, 1, record.rowId());
+    m_db.step(stmt, m_sqlName);
+    sqlite3_reset(stmt);
+}
+
+int Table::removeRange(const QVariantList &leading)
+{
+    QStringList where;
+    QVariantMap params;
+    for (int i = 0; i < leading.size(); ++i) {
+        where << QStringLiteral("%1=:k%2").arg(quoted(m_def->fields.at(i).name)).arg(i);
+        params.insert(QStringLiteral("k%1").arg(i), leading.at(i));
+    }
+    return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_sqlName), where.join(QStringLiteral(" AND "))),
+                     params);
+}
+
+void Table::appendBatch(const QList<Record> &records)
+{
+    QStringList columns;
+    QStringList marks;
+    for (int c = 0; c < m_present.size(); ++c) {
+        columns << quoted(m_def->fields.at(m_present.at(c)).name);
+        marks << QStringLiteral("?%1").arg(c + 1);
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quoted(m_sqlName), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    Transaction transaction(m_db);
+    sqlite3_stmt *stmt = m_db.prepare(sql);
+    for (const Record &record : records) {
+        for (int c = 0; c < m_present.size(); ++c)
+            bindValue(stmt, c + 1, record.value(m_present.at(c)));
+        m_db.step(stmt, m_sqlName);
+        sqlite3_reset(stmt);
+    }
+    transaction.commit();
+}
+
+} // namespace diads::store
