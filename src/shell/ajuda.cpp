@@ -1,0 +1,84 @@
+#include "shell/ajuda.h"
+
+#include "core/paths.h"
+#include "core/prompter.h"
+#include "shell/documento_aberto.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace diads {
+
+Ajuda::Ajuda(QStringList pastasInstaladas)
+    : m_pastasInstaladas(std::move(pastasInstaladas)), m_arquivo(QString::fromLatin1(kAjudaInicial))
+{
+}
+
+QStringList Ajuda::pastasInstaladasPadrao()
+{
+    QStringList pastas;
+    if (QCoreApplication::instance())
+        pastas << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/dia-ds");
+    // Not GenericDataLocation as a whole: its first entry is the user's own data
+    // folder, which is the default root of the program's drives.
+    const QStringList sistema = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (qsizetype i = 1; i < sistema.size(); ++i)
+        pastas << sistema.at(i) + QStringLiteral("/dia-ds");
+    return pastas;
+}
+
+QString Ajuda::arquivoDoDocumento(const DocumentForm &form)
+{
+    switch (form.kind()) {
+    case DocumentForm::Kind::Dia: {
+        // The reference is MM/AAAA; only its AAAAMM form compares in calendar order.
+        const QString ref = form.reference();
+        const QString aaaamm = ref.mid(3, 4) + ref.left(2);
+        return aaaamm > QLatin1String("200212") ? QStringLiteral("Help\\ICMS2004.HLP")
+                                                : QStringLiteral("Help\\ICMS.HLP");
+    }
+    case DocumentForm::Kind::Ds:
+        return QStringLiteral("Help\\DS.HLP");
+    case DocumentForm::Kind::Cafe:
+        return QStringLiteral("Help\\DeCafe.HLP");
+    }
+    return QString::fromLatin1(kAjudaInicial);
+}
+
+void Ajuda::ajustar(const DocumentoAberto &documento)
+{
+    if (const DocumentForm *form = documento.formulario())
+        m_arquivo = arquivoDoDocumento(*form);
+}
+
+QString Ajuda::localizar(const QString &arquivo) const
+{
+    const QString programa = paths().translate(QString::fromLatin1(kProgramFolder) + QLatin1Char('\\') + arquivo);
+    if (QFileInfo(programa).isFile() && QFileInfo(programa).isReadable())
+        return programa;
+
+    const QStringList partes = arquivo.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    for (const QString &pasta : m_pastasInstaladas) {
+        QString caminho = pasta;
+        for (const QString &parte : partes)
+            caminho = findEntryNoCase(caminho, parte);
+        if (QFileInfo(caminho).isFile() && QFileInfo(caminho).isReadable())
+            return caminho;
+    }
+    return {};
+}
+
+QString Ajuda::abrir(const QString &arquivo, const DocumentoAberto &documento, Prompter &prompter)
+{
+    m_arquivo = arquivo;
+    const QString caminho = localizar(arquivo);
+    if (caminho.isEmpty())
+        prompter.error(QStringLiteral("Erro!"),
+                       QStringLiteral("O arquivo de ajuda %1 não foi encontrado.").arg(arquivo));
+    ajustar(documento);
+    return caminho;
+}
+
+} // namespace diads

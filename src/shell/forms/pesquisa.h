@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+
+namespace diads {
+
+// F_Pesquisa ("Selecionar"): the shared selection window. The caller gives it the
+// rows to choose from (already read by its own query), names the field searched
+// while the user types and reads the chosen row after OK. Typing locates, without
+// regard to case and by prefix, the first row whose field starts with the text;
+// the text is only compared with the rows held here.
+class TF_Pesquisa : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_Pesquisa(QWidget *parent = nullptr);
+
+    // Field names (also the column titles until setTitulos) and the rows' values.
+    void setRegistros(const QStringList &campos, const QList<QStringList> &linhas);
+    void setTitulos(const QStringList &titulos);
+    void setLarguraColuna(int coluna, int largura);
+    // The field searched; the edit takes at most `tamanho` characters (0: no limit).
+    void setCampoPesquisa(const QString &campo, int tamanho = 0);
+
+    // Row under the cursor, -1 when there are no rows.
+    int linhaAtual() const;
+    // Value of `campo` (field name, any case) in the current row.
+    QString valor(const QString &campo) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int coluna(const QString &campo) const;
+    void ed_PesqChange(const QString &texto);
+
+    QStandardItemModel *m_modelo;
+    QTableView *m_grade;
+    QLineEdit *m_pesq;
+    QStringList m_campos;
+    QString m_campoPesquisa;
+};
+
+} // namespace diads
