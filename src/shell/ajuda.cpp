@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/prompter.h"
+#include "core/referencia.h"
 #include "shell/documento_aberto.h"
 
 #include <QCoreApplication>
@@ -32,25 +33,27 @@ QStringList Ajuda::pastasInstaladasPadrao()
 QString Ajuda::arquivoDoDocumento(const DocumentForm &form)
 {
     switch (form.kind()) {
-    case DocumentForm::Kind::Dia: {
-        // The reference is MM/AAAA; only its AAAAMM form compares in calendar order.
-        const QString ref = form.reference();
-        const QString aaaamm = ref.mid(3, 4) + ref.left(2);
-        return aaaamm > QLatin1String("200212") ? QStringLiteral("Help\\ICMS2004.HLP")
-                                                : QStringLiteral("Help\\ICMS.HLP");
-    }
-    case DocumentForm::Kind::Ds:
+    case TipoDocumento::Dia:
+        // Only the AAAAMM form of the reference compares in calendar order.
+        return toAAAAMM(form.reference()) >= QLatin1String(kInicioLayout2003) ? QStringLiteral("Help\\ICMS2004.HLP")
+                                                                              : QStringLiteral("Help\\ICMS.HLP");
+    case TipoDocumento::DsMee:
         return QStringLiteral("Help\\DS.HLP");
-    case DocumentForm::Kind::Cafe:
+    case TipoDocumento::Cafe:
         return QStringLiteral("Help\\DeCafe.HLP");
+    case TipoDocumento::Nenhum:
+        break;
     }
-    return QString::fromLatin1(kAjudaInicial);
+    return {};
 }
 
 void Ajuda::ajustar(const DocumentoAberto &documento)
 {
-    if (const DocumentForm *form = documento.formulario())
-        m_arquivo = arquivoDoDocumento(*form);
+    if (const DocumentForm *form = documento.formulario()) {
+        const QString arquivo = arquivoDoDocumento(*form);
+        if (!arquivo.isEmpty())
+            m_arquivo = arquivo;
+    }
 }
 
 QString Ajuda::localizar(const QString &arquivo) const

@@ -25,7 +25,8 @@ public:
     void setArquivo(const QString &arquivo) { m_arquivo = arquivo; }
 
     // The help file of a document form: a DIA-ICMS/DS from 01/2003 uses the 2004
-    // manual, earlier ones the old one; DS-MEE/EPPE and coffee have their own.
+    // manual, earlier ones the old one; DS-MEE/EPPE and coffee have their own
+    // (empty for a form of no kind).
     static QString arquivoDoDocumento(const DocumentForm &form);
     // AjustarAjuda: follows the form handed a reference; unchanged with none.
     void ajustar(const DocumentoAberto &documento);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/tipo_documento.h"
+
 #include <QString>
 
 namespace diads {
@@ -10,11 +12,10 @@ namespace diads {
 class DocumentForm
 {
 public:
-    enum class Kind { Dia, Ds, Cafe };
-
     virtual ~DocumentForm() = default;
 
-    virtual Kind kind() const = 0;
+    // TipoDocumento::Dia, DsMee or Cafe.
+    virtual TipoDocumento kind() const = 0;
     // Reference month of the record as MM/AAAA; empty while no record is open.
     virtual QString reference() const = 0;
     // True while the form's main table (T_DIA, t_DiaSimpl or t_DecCafe) is active.

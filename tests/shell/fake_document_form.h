@@ -14,10 +14,10 @@ namespace diads::test {
 class FakeDocumentForm : public DocumentForm
 {
 public:
-    explicit FakeDocumentForm(Kind kind, QString reference = {})
+    explicit FakeDocumentForm(TipoDocumento kind, QString reference = {})
         : m_kind(kind), m_reference(std::move(reference)) {}
 
-    Kind kind() const override { return m_kind; }
+    TipoDocumento kind() const override { return m_kind; }
     QString reference() const override { return m_reference; }
     bool isActive() const override { return active; }
     void close(bool post) override
@@ -39,7 +39,7 @@ public:
     int deletions = 0;
 
 private:
-    Kind m_kind;
+    TipoDocumento m_kind;
     QString m_reference;
 };
 

@@ -13,7 +13,7 @@ using namespace diads;
 using diads::test::FakeDocumentForm;
 using diads::test::FakePrompter;
 
-Q_DECLARE_METATYPE(DocumentForm::Kind)
+Q_DECLARE_METATYPE(TipoDocumento)
 
 class TestAjuda : public QObject
 {
@@ -41,21 +41,21 @@ void escrever(const QString &path, const QByteArray &conteudo)
 
 void TestAjuda::ajustarFollowsDocument_data()
 {
-    QTest::addColumn<DocumentForm::Kind>("kind");
+    QTest::addColumn<TipoDocumento>("kind");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("expected");
     // The reference is MM/AAAA: as text "12/2002" sorts after "01/2003".
-    QTest::newRow("DIA 12/2002") << DocumentForm::Kind::Dia << "12/2002" << "Help\\ICMS.HLP";
-    QTest::newRow("DIA 01/2003") << DocumentForm::Kind::Dia << "01/2003" << "Help\\ICMS2004.HLP";
-    QTest::newRow("DIA 12/2005") << DocumentForm::Kind::Dia << "12/2005" << "Help\\ICMS2004.HLP";
-    QTest::newRow("DIA 06/1999") << DocumentForm::Kind::Dia << "06/1999" << "Help\\ICMS.HLP";
-    QTest::newRow("DS-MEE/EPPE") << DocumentForm::Kind::Ds << "05/2001" << "Help\\DS.HLP";
-    QTest::newRow("coffee") << DocumentForm::Kind::Cafe << "05/2004" << "Help\\DeCafe.HLP";
+    QTest::newRow("DIA 12/2002") << TipoDocumento::Dia << "12/2002" << "Help\\ICMS.HLP";
+    QTest::newRow("DIA 01/2003") << TipoDocumento::Dia << "01/2003" << "Help\\ICMS2004.HLP";
+    QTest::newRow("DIA 12/2005") << TipoDocumento::Dia << "12/2005" << "Help\\ICMS2004.HLP";
+    QTest::newRow("DIA 06/1999") << TipoDocumento::Dia << "06/1999" << "Help\\ICMS.HLP";
+    QTest::newRow("DS-MEE/EPPE") << TipoDocumento::DsMee << "05/2001" << "Help\\DS.HLP";
+    QTest::newRow("coffee") << TipoDocumento::Cafe << "05/2004" << "Help\\DeCafe.HLP";
 }
 
 void TestAjuda::ajustarFollowsDocument()
 {
-    QFETCH(DocumentForm::Kind, kind);
+    QFETCH(TipoDocumento, kind);
     QFETCH(QString, reference);
     QFETCH(QString, expected);
     DocumentoAberto documento;
@@ -122,7 +122,7 @@ void TestAjuda::missingFileIsReportedAndHelpStillFollowsDocument()
     QTemporaryDir root;
     setPaths(Paths(root.path()));
     DocumentoAberto documento;
-    FakeDocumentForm form(DocumentForm::Kind::Ds, QStringLiteral("05/2001"));
+    FakeDocumentForm form(TipoDocumento::DsMee, QStringLiteral("05/2001"));
     documento.abrir(form, QStringLiteral("082.123.45-6"), QStringLiteral("Empresa"));
     Ajuda ajuda(QStringList{});
     FakePrompter prompter;

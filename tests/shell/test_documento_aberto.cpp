@@ -35,7 +35,7 @@ void TestDocumentoAberto::handOverShowsTaxpayerAndReference()
     ctx.fecharDocumento(); // leaves FechandoDocumento set, as after any close
     QVERIFY(ctx.fechandoDocumento());
 
-    FakeDocumentForm form(DocumentForm::Kind::Dia);
+    FakeDocumentForm form(TipoDocumento::Dia);
     ctx.abrir(form, QStringLiteral("082.123.45-6"), QStringLiteral("Torrefação A & B Ltda"));
     QVERIFY(!ctx.fechandoDocumento());
     QCOMPARE(ctx.inscEst(), QStringLiteral("082.123.45-6"));
@@ -62,7 +62,7 @@ void TestDocumentoAberto::fecharDocumentoClosesAndForgets()
 {
     QFETCH(bool, gravar);
     DocumentoAberto ctx;
-    FakeDocumentForm form(DocumentForm::Kind::Cafe);
+    FakeDocumentForm form(TipoDocumento::Cafe);
     abrirDocumento(ctx, form);
     ctx.setGravarAoFechar(gravar);
     QSignalSpy alterado(&ctx, &DocumentoAberto::alterado);
@@ -95,7 +95,7 @@ void TestDocumentoAberto::refusedCloseKeepsDocumentAndStatus()
 {
     QFETCH(bool, withError);
     DocumentoAberto ctx;
-    FakeDocumentForm form(DocumentForm::Kind::Dia);
+    FakeDocumentForm form(TipoDocumento::Dia);
     abrirDocumento(ctx, form);
     if (withError)
         form.refusal = UserError(QStringLiteral("Erro!"), QStringLiteral("Valor inválido"));
@@ -126,7 +126,7 @@ void TestDocumentoAberto::formWithoutRecordIsNotOpen()
 {
     // A form whose reference was refused exists without an active table.
     DocumentoAberto ctx;
-    FakeDocumentForm form(DocumentForm::Kind::Ds);
+    FakeDocumentForm form(TipoDocumento::DsMee);
     form.active = false;
     ctx.abrir(form, QStringLiteral("082.123.45-6"), QStringLiteral("Empresa"));
     QVERIFY(!ctx.documentoAberto());

@@ -231,7 +231,7 @@ void TestMainWindow::layout()
 void TestMainWindow::statusFollowsDocumentAndFechar()
 {
     TF_Princip w;
-    FakeDocumentForm form(DocumentForm::Kind::Dia, QStringLiteral("05/2004"));
+    FakeDocumentForm form(TipoDocumento::Dia, QStringLiteral("05/2004"));
     abrirDocumento(w, form);
 
     auto *razSoc = w.findChild<QLabel *>(QStringLiteral("RazSoc"));
@@ -259,7 +259,7 @@ void TestMainWindow::verificaAndEliminarForward()
     TF_Princip w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    FakeDocumentForm form(DocumentForm::Kind::Ds, QStringLiteral("05/2001"));
+    FakeDocumentForm form(TipoDocumento::DsMee, QStringLiteral("05/2001"));
     abrirDocumento(w, form);
 
     QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("SB_Verifica")), Qt::LeftButton);
@@ -281,7 +281,7 @@ void TestMainWindow::closeRequest()
     QFETCH(bool, staysOpen);
     TF_Princip w;
     QStringList passos;
-    FakeDocumentForm form(DocumentForm::Kind::Cafe, QStringLiteral("05/2004"));
+    FakeDocumentForm form(TipoDocumento::Cafe, QStringLiteral("05/2004"));
     form.staysOpen = staysOpen;
     abrirDocumento(w, form);
     // The configuration is written before the document is closed.
@@ -306,7 +306,7 @@ void TestMainWindow::helpItemOpensManualAndFollowsDocument()
 
     TF_Princip w;
     w.ajuda() = Ajuda(QStringList{});
-    FakeDocumentForm form(DocumentForm::Kind::Ds, QStringLiteral("05/2001"));
+    FakeDocumentForm form(TipoDocumento::DsMee, QStringLiteral("05/2001"));
     abrirDocumento(w, form);
 
     w.action(QStringLiteral("ManualCompleto1"))->trigger();
@@ -360,7 +360,7 @@ void TestMainWindow::conectarGuards()
     TF_Princip w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    FakeDocumentForm form(DocumentForm::Kind::Dia, QStringLiteral("05/2004"));
+    FakeDocumentForm form(TipoDocumento::Dia, QStringLiteral("05/2004"));
     form.staysOpen = staysOpen;
     abrirDocumento(w, form);
     int executadas = 0;
