@@ -1,0 +1,33 @@
+#include "shell/inicializacao.h"
+
+#include "core/paths.h"
+#include "store/data_folder.h"
+#include "store/schema_upgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace diads::shell {
+
+void prepararRaiz(const QString &root)
+{
+    setPaths(Paths(root));
+    QDir().mkpath(paths().programFolder());
+}
+
+bool pastaDeDadosExiste()
+{
+    return QFileInfo(paths().dataFolder()).isDir();
+}
+
+void criarPastaDeDados()
+{
+    store::createDataFolder(paths().dataFolder());
+}
+
+void atualizarEsquema()
+{
+    store::SchemaUpgrade(paths().dataFolder()).run();
+}
+
+} // namespace diads::shell
