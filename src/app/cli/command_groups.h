@@ -6,5 +6,13 @@ namespace diads::cli {
 
 // versao, iniciar, tabelas, reorganizar
 QList<Command> storeCommands();
+// contribuintes, vrte
+QList<Command> registryCommands();
+// documentos, excluir
+QList<Command> documentsCommands();
+// mostrar
+QList<Command> diaCommands();
+// controle
+QList<Command> reportsCommands();
 
 } // namespace diads::cli

@@ -9,7 +9,7 @@ const QList<Command> &commands()
 {
     static const QList<Command> all = [] {
         QList<Command> list;
-        list << storeCommands();
+        list << storeCommands() << registryCommands() << documentsCommands() << diaCommands() << reportsCommands();
         return list;
     }();
     return all;
