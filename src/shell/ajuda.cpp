@@ -35,8 +35,9 @@ QString Ajuda::arquivoDoDocumento(const DocumentForm &form)
     switch (form.kind()) {
     case TipoDocumento::Dia:
         // Only the AAAAMM form of the reference compares in calendar order.
-        return toAAAAMM(form.reference()) >= QLatin1String(kInicioLayout2003) ? QStringLiteral("Help\\ICMS2004.HLP")
-                                                                              : QStringLiteral("Help\\ICMS.HLP");
+        return toAAAAMM(form.reference()) >= QLatin1String(kInicioLayout2003)
+                   ? QStringLiteral("Help\\ICMS2004.HLP")
+                   : QStringLiteral("Help\\ICMS.HLP");
     case TipoDocumento::DsMee:
         return QStringLiteral("Help\\DS.HLP");
     case TipoDocumento::Cafe:
@@ -58,11 +59,13 @@ void Ajuda::ajustar(const DocumentoAberto &documento)
 
 QString Ajuda::localizar(const QString &arquivo) const
 {
-    const QString programa = paths().translate(QString::fromLatin1(kProgramFolder) + QLatin1Char('\\') + arquivo);
+    const QString programa =
+        paths().translate(QString::fromLatin1(kProgramFolder) + QLatin1Char('\\') + arquivo);
     if (QFileInfo(programa).isFile() && QFileInfo(programa).isReadable())
         return programa;
 
-    const QStringList partes = arquivo.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    const QStringList partes =
+        arquivo.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
     for (const QString &pasta : m_pastasInstaladas) {
         QString caminho = pasta;
         for (const QString &parte : partes)

@@ -8,7 +8,9 @@ namespace diads {
 
 // What the main window needs from the open declaration form (F_Dia, F_Ds or
 // F_Cafe). The form is an MDI child of the main window; DocumentoAberto keeps a
-// pointer to it from the moment it is handed its reference until it is closed.
+// pointer to it from the moment it is handed its reference until it is closed,
+// so a form never deletes itself on its own: closing its window runs
+// FecharDocumento, which calls close() below.
 class DocumentForm
 {
 public:

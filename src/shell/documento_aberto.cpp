@@ -2,10 +2,7 @@
 
 namespace diads {
 
-DocumentoAberto::DocumentoAberto(QObject *parent)
-    : QObject(parent)
-{
-}
+DocumentoAberto::DocumentoAberto(QObject *parent) : QObject(parent) {}
 
 bool DocumentoAberto::documentoAberto() const
 {

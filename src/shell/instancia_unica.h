@@ -23,7 +23,10 @@ public:
     bool acquire(const QString &root);
 
     static QString tituloRecusa() { return QStringLiteral("Erro!"); }
-    static QString textoRecusa() { return QStringLiteral("Já existe uma janela da DIA/DS/CAFE sendo executada!"); }
+    static QString textoRecusa()
+    {
+        return QStringLiteral("Já existe uma janela da DIA/DS/CAFE sendo executada!");
+    }
 
 private:
     std::unique_ptr<QLockFile> m_lock;

@@ -15,7 +15,9 @@ class FakeDocumentForm : public DocumentForm
 {
 public:
     explicit FakeDocumentForm(TipoDocumento kind, QString reference = {})
-        : m_kind(kind), m_reference(std::move(reference)) {}
+        : m_kind(kind), m_reference(std::move(reference))
+    {
+    }
 
     TipoDocumento kind() const override { return m_kind; }
     QString reference() const override { return m_reference; }

@@ -45,12 +45,18 @@ void TestAjuda::ajustarFollowsDocument_data()
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("expected");
     // The reference is MM/AAAA: as text "12/2002" sorts after "01/2003".
-    QTest::newRow("DIA 12/2002") << TipoDocumento::Dia << "12/2002" << "Help\\ICMS.HLP";
-    QTest::newRow("DIA 01/2003") << TipoDocumento::Dia << "01/2003" << "Help\\ICMS2004.HLP";
-    QTest::newRow("DIA 12/2005") << TipoDocumento::Dia << "12/2005" << "Help\\ICMS2004.HLP";
-    QTest::newRow("DIA 06/1999") << TipoDocumento::Dia << "06/1999" << "Help\\ICMS.HLP";
-    QTest::newRow("DS-MEE/EPPE") << TipoDocumento::DsMee << "05/2001" << "Help\\DS.HLP";
-    QTest::newRow("coffee") << TipoDocumento::Cafe << "05/2004" << "Help\\DeCafe.HLP";
+    QTest::newRow("DIA 12/2002") << TipoDocumento::Dia << "12/2002"
+                                 << "Help\\ICMS.HLP";
+    QTest::newRow("DIA 01/2003") << TipoDocumento::Dia << "01/2003"
+                                 << "Help\\ICMS2004.HLP";
+    QTest::newRow("DIA 12/2005") << TipoDocumento::Dia << "12/2005"
+                                 << "Help\\ICMS2004.HLP";
+    QTest::newRow("DIA 06/1999") << TipoDocumento::Dia << "06/1999"
+                                 << "Help\\ICMS.HLP";
+    QTest::newRow("DS-MEE/EPPE") << TipoDocumento::DsMee << "05/2001"
+                                 << "Help\\DS.HLP";
+    QTest::newRow("coffee") << TipoDocumento::Cafe << "05/2004"
+                            << "Help\\DeCafe.HLP";
 }
 
 void TestAjuda::ajustarFollowsDocument()
@@ -80,14 +86,24 @@ void TestAjuda::ajustarWithoutDocumentKeepsFile()
 
 void TestAjuda::localizar_data()
 {
-    QTest::addColumn<QString>("noPrograma");  // file written under C:\QUOR\DIA-DS, or none
-    QTest::addColumn<QString>("instalado");   // file written under the installed folder, or none
-    QTest::addColumn<QString>("expected");    // "programa", "instalado" or "" (missing)
-    QTest::newRow("program folder") << "Help/ICMS.HLP" << "" << "programa";
-    QTest::newRow("program folder, other case") << "help/icms.hlp" << "" << "programa";
-    QTest::newRow("installed only") << "" << "help/ICMS.HLP" << "instalado";
-    QTest::newRow("program folder first") << "Help/ICMS.HLP" << "Help/ICMS.HLP" << "programa";
-    QTest::newRow("other file only") << "Help/DS.HLP" << "Help/DS.HLP" << "";
+    QTest::addColumn<QString>("noPrograma"); // file written under C:\QUOR\DIA-DS, or none
+    QTest::addColumn<QString>("instalado");  // file written under the installed folder, or none
+    QTest::addColumn<QString>("expected");   // "programa", "instalado" or "" (missing)
+    QTest::newRow("program folder") << "Help/ICMS.HLP"
+                                    << ""
+                                    << "programa";
+    QTest::newRow("program folder, other case") << "help/icms.hlp"
+                                                << ""
+                                                << "programa";
+    QTest::newRow("installed only") << ""
+                                    << "help/ICMS.HLP"
+                                    << "instalado";
+    QTest::newRow("program folder first") << "Help/ICMS.HLP"
+                                          << "Help/ICMS.HLP"
+                                          << "programa";
+    QTest::newRow("other file only") << "Help/DS.HLP"
+                                     << "Help/DS.HLP"
+                                     << "";
 }
 
 void TestAjuda::localizar()
@@ -128,17 +144,18 @@ void TestAjuda::missingFileIsReportedAndHelpStillFollowsDocument()
     FakePrompter prompter;
 
     QVERIFY(ajuda.abrir(QStringLiteral("Help\\ICMSManu.HLP"), documento, prompter).isEmpty());
-    QCOMPARE(prompter.messages,
-             QStringList{QStringLiteral("Error|Erro!|O arquivo de ajuda Help\\ICMSManu.HLP não foi encontrado.")});
+    QCOMPARE(
+        prompter.messages,
+        QStringList{QStringLiteral("Error|Erro!|O arquivo de ajuda Help\\ICMSManu.HLP não foi encontrado.")});
     QCOMPARE(ajuda.arquivo(), QStringLiteral("Help\\DS.HLP"));
 }
 
 void TestAjuda::shippedHelpFiles_data()
 {
     QTest::addColumn<QString>("arquivo");
-    for (const char *nome : {"ICMS.HLP", "ICMS2004.HLP", "DS.HLP", "DeCafe.HLP", "ICMSManu.HLP", "ICMSManu2003.HLP",
-                             "ICMSManu2004.HLP", "Lei7000.HLP", "Lei7468.HLP", "Lei7684.HLP", "DSManual.HLP",
-                             "LEGIS.HLP", "CAFEManu.HLP", "IMPORTAR.HLP"})
+    for (const char *nome : {"ICMS.HLP", "ICMS2004.HLP", "DS.HLP", "DeCafe.HLP", "ICMSManu.HLP",
+                             "ICMSManu2003.HLP", "ICMSManu2004.HLP", "Lei7000.HLP", "Lei7468.HLP",
+                             "Lei7684.HLP", "DSManual.HLP", "LEGIS.HLP", "CAFEManu.HLP", "IMPORTAR.HLP"})
         QTest::newRow(nome) << QStringLiteral("Help\\") + QString::fromLatin1(nome);
 }
 

@@ -93,20 +93,26 @@ void TestMainWindow::menuItems_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("enabled");
 
-    struct Row { const char *menu, *name, *caption; bool enabled; };
+    struct Row
+    {
+        const char *menu, *name, *caption;
+        bool enabled;
+    };
     const Row rows[] = {
         {"", "Documento1", "&Documento", true},
         {"Documento1", "Abrir1", "&Abrir...", false},
         {"Documento1", "Eliminar", "&Eliminar", false},
         {"Documento1", "Fechar", "&Fechar", false},
-        {"Documento1", "ConsultarDocumentosporContribuinte1", "&Consultar/Excluir Documentos por Contribuinte...", false},
+        {"Documento1", "ConsultarDocumentosporContribuinte1",
+         "&Consultar/Excluir Documentos por Contribuinte...", false},
         {"Documento1", "EmitirEspelhoDeclaraoCafCru1", "E&mitir Espelho das Declarações...", false},
         {"Documento1", "PreencherDUAAleatrio1", "Preencher &DUA Aleatório...", false},
         {"Documento1", "Verifica", "&Verificar Pendências...", false},
         {"Documento1", "GerarDisquetepEntregarDRF1", "&Gerar Disquete p/ Entrega...", false},
         {"Documento1", "GerarDisquetepEntregausandoZEB1", "Gerar Disquete p/ Entrega usando &ZEB...", false},
         {"Documento1", "EmitirRecibos1", "Emitir &Recibos p/ Entregar à ARE...", false},
-        {"Documento1", "EmitirRelaodosDocumentosGravadosnoDisquete1", "Emitir Relação dos D&ocumentos Gravados no Disquete...", false},
+        {"Documento1", "EmitirRelaodosDocumentosGravadosnoDisquete1",
+         "Emitir Relação dos D&ocumentos Gravados no Disquete...", false},
         {"Documento1", "Sair1", "&Sair", true},
         {"", "Internet1", "&Internet", true},
         {"Internet1", "AtualizaDados1", "&Atualizar Dados...", false},
@@ -115,7 +121,8 @@ void TestMainWindow::menuItems_data()
         {"Internet1", "EnviarDeclaraesdoDisquetepelaInternet1", "&Enviar Declarações do Disquete...", false},
         {"Internet1", "ObterNovaVerso1", "&Obter Nova Versão", false},
         {"Internet1", "EmitirRecibos2", "Emitir &Recibos...", false},
-        {"Internet1", "EmitirRelaodeDocumentosGravadosnoDisquete1", "Emitir Relação dos &Documentos Enviados no Disquete...", false},
+        {"Internet1", "EmitirRelaodeDocumentosGravadosnoDisquete1",
+         "Emitir Relação dos &Documentos Enviados no Disquete...", false},
         {"", "Utilitrios", "&Utilitários", true},
         {"Utilitrios", "TabeladeUFIR1", "&Tabela de VRTE...", false},
         {"Utilitrios", "Saidas1", "&Saídas Acumuladas no Ano...", false},
@@ -125,7 +132,8 @@ void TestMainWindow::menuItems_data()
         {"", "Ajuda1", "&Ajuda", true},
         {"Ajuda1", "ManualCompleto1", "Manual DIA-ICMS e DS - (Até Dez/2002) ...", true},
         {"Ajuda1", "ManualCompleto2", "Manual DIA-ICMS e DS e DS Indústria - (Jan até Dez/2003) ...", true},
-        {"Ajuda1", "ManualDIAICMSeDSeDSIndstriaApartirde20041", "Manual DIA-ICMS e DS e DS Indústria - (A partir de Jan/2004) ...", true},
+        {"Ajuda1", "ManualDIAICMSeDSeDSIndstriaApartirde20041",
+         "Manual DIA-ICMS e DS e DS Indústria - (A partir de Jan/2004) ...", true},
         {"Ajuda1", "LegislacaoDia1", "Lei 7000/2001...", true},
         {"Ajuda1", "Lei7468", "Lei 7468/2003...", true},
         {"Ajuda1", "Lei76841", "Lei 7684...", true},
@@ -159,7 +167,8 @@ void TestMainWindow::menuItems()
         QVERIFY(parent->actions().contains(a));
     }
     // Only "&Abrir..." has a shortcut.
-    QCOMPARE(a->shortcut(), name == QLatin1String("Abrir1") ? QKeySequence(Qt::CTRL | Qt::Key_A) : QKeySequence());
+    QCOMPARE(a->shortcut(),
+             name == QLatin1String("Abrir1") ? QKeySequence(Qt::CTRL | Qt::Key_A) : QKeySequence());
 }
 
 void TestMainWindow::menuOrderAndSeparators()
@@ -181,8 +190,9 @@ void TestMainWindow::menuOrderAndSeparators()
              QStringLiteral("AtualizaDados1,Configuracaoes1,ConsultaDadosEnviados1,"
                             "EnviarDeclaraesdoDisquetepelaInternet1,ObterNovaVerso1,[N5],EmitirRecibos2,"
                             "EmitirRelaodeDocumentosGravadosnoDisquete1"));
-    QCOMPARE(ordem("Utilitrios"),
-             QStringLiteral("TabeladeUFIR1,Saidas1,[N6],CopiadeSegurana1,ImportarDocumentos1,Reorganizarndices1"));
+    QCOMPARE(
+        ordem("Utilitrios"),
+        QStringLiteral("TabeladeUFIR1,Saidas1,[N6],CopiadeSegurana1,ImportarDocumentos1,Reorganizarndices1"));
     QCOMPARE(ordem("Ajuda1"),
              QStringLiteral("ManualCompleto1,ManualCompleto2,ManualDIAICMSeDSeDSIndstriaApartirde20041,"
                             "LegislacaoDia1,Lei7468,Lei76841,[N7],ManualCompletoDS1,LegilaodaDS1,[N8],"
@@ -301,7 +311,8 @@ void TestMainWindow::helpItemOpensManualAndFollowsDocument()
     QVERIFY(QDir().mkpath(help));
     QFile f(help + QStringLiteral("/ICMSManu.HLP"));
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("<html><head><title>Manual DIA-ICMS e DS</title></head><body><p>Conteúdo do manual</p></body></html>");
+    f.write("<html><head><title>Manual DIA-ICMS e DS</title></head><body><p>Conteúdo do "
+            "manual</p></body></html>");
     f.close();
 
     TF_Princip w;
@@ -366,7 +377,8 @@ void TestMainWindow::conectarGuards()
     int executadas = 0;
     QVERIFY(!w.findChild<QToolButton *>(QStringLiteral("SB_Abrir"))->isEnabled());
 
-    w.conectar(QStringLiteral("Abrir1"), [&] { ++executadas; }, guarda);
+    w.conectar(
+        QStringLiteral("Abrir1"), [&] { ++executadas; }, guarda);
 
     // The tool button is the same command as the menu item.
     auto *sbAbrir = w.findChild<QToolButton *>(QStringLiteral("SB_Abrir"));
@@ -410,7 +422,12 @@ void TestMainWindow::openingNews()
     TF_Princip w;
     int lidas = 0;
     QList<bool> guardados;
-    w.setNovidadesAbertura([&] { ++lidas; return exibir; }, [&](bool valor) { guardados << valor; });
+    w.setNovidadesAbertura(
+        [&] {
+            ++lidas;
+            return exibir;
+        },
+        [&](bool valor) { guardados << valor; });
     QString janela;
     bool marcadoAoAbrir = false;
     if (exibir) {

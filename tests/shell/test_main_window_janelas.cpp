@@ -72,13 +72,27 @@ void TestJanelas::pesquisaLocatesByPrefix_data()
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<QString>("codigo"); // CDCONTROLE of the row under the cursor
 
-    QTest::newRow("prefix, any case") << "dscontrole" << 0 << "caf" << "CAF" << "C1";
-    QTest::newRow("accented prefix") << "DSCONTROLE" << 0 << "café c" << "CAFÉ C" << "C2";
-    QTest::newRow("no match keeps the row") << "DSCONTROLE" << 0 << "cafz" << "CAFZ" << "C1";
-    QTest::newRow("quote is plain text") << "DSCONTROLE" << 0 << "'" << "'" << "A1";
-    QTest::newRow("percent is plain text") << "CDCONTROLE" << 0 << "x%" << "X%" << "X%";
-    QTest::newRow("underscore is no wildcard") << "CDCONTROLE" << 0 << "x_" << "X_" << "X%";
-    QTest::newRow("edit limited to the field size") << "DSCONTROLE" << 2 << "xícara" << "XÍ" << "XY";
+    QTest::newRow("prefix, any case") << "dscontrole" << 0 << "caf"
+                                      << "CAF"
+                                      << "C1";
+    QTest::newRow("accented prefix") << "DSCONTROLE" << 0 << "café c"
+                                     << "CAFÉ C"
+                                     << "C2";
+    QTest::newRow("no match keeps the row") << "DSCONTROLE" << 0 << "cafz"
+                                            << "CAFZ"
+                                            << "C1";
+    QTest::newRow("quote is plain text") << "DSCONTROLE" << 0 << "'"
+                                         << "'"
+                                         << "A1";
+    QTest::newRow("percent is plain text") << "CDCONTROLE" << 0 << "x%"
+                                           << "X%"
+                                           << "X%";
+    QTest::newRow("underscore is no wildcard") << "CDCONTROLE" << 0 << "x_"
+                                               << "X_"
+                                               << "X%";
+    QTest::newRow("edit limited to the field size") << "DSCONTROLE" << 2 << "xícara"
+                                                    << "XÍ"
+                                                    << "XY";
 }
 
 void TestJanelas::pesquisaLocatesByPrefix()
@@ -248,7 +262,8 @@ void TestJanelas::prompterMessages()
         box->close();
     });
 
-    const QString mensagem = QStringLiteral("Referência Invalida! Pressione <ESC> ou digite uma referencia valida.\rLinha 2");
+    const QString mensagem =
+        QStringLiteral("Referência Invalida! Pressione <ESC> ou digite uma referencia valida.\rLinha 2");
     if (kind == 0)
         prompter.information(QStringLiteral("Informação"), mensagem);
     else if (kind == 1)
@@ -257,7 +272,8 @@ void TestJanelas::prompterMessages()
         prompter.error(QStringLiteral("Informação"), mensagem);
 
     QCOMPARE(caption, QStringLiteral("Informação"));
-    QCOMPARE(text, QStringLiteral("Referência Invalida! Pressione <ESC> ou digite uma referencia valida.\nLinha 2"));
+    QCOMPARE(text, QStringLiteral(
+                       "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.\nLinha 2"));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(shownIcon, icon);
 }
@@ -285,7 +301,8 @@ void TestJanelas::prompterQuestion()
         box->button(QMessageBox::StandardButton(button))->click();
     });
 
-    QCOMPARE(prompter.question(QStringLiteral("Confirma?"), QStringLiteral("Deseja Eliminar o DIA Ativo?")), expected);
+    QCOMPARE(prompter.question(QStringLiteral("Confirma?"), QStringLiteral("Deseja Eliminar o DIA Ativo?")),
+             expected);
     QCOMPARE(caption, QStringLiteral("Confirma?"));
     QCOMPARE(shownIcon, int(QMessageBox::Question));
 }

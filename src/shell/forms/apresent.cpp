@@ -81,13 +81,18 @@ TF_Apresent::TF_Apresent(QWidget *parent)
     imagem->setPixmap(figura());
 
     auto *textos = new QVBoxLayout;
-    textos->addWidget(rotulo(QStringLiteral("lab_governo"), QStringLiteral("Governo do Estado do Varunga"), 11, true, moldura));
-    textos->addWidget(rotulo(QStringLiteral("lab_secretaria"), QStringLiteral("Secretaria de Estado da Fazenda"), 10, false, moldura));
+    textos->addWidget(rotulo(QStringLiteral("lab_governo"), QStringLiteral("Governo do Estado do Varunga"),
+                             11, true, moldura));
+    textos->addWidget(rotulo(QStringLiteral("lab_secretaria"),
+                             QStringLiteral("Secretaria de Estado da Fazenda"), 10, false, moldura));
     textos->addSpacing(10);
-    textos->addWidget(rotulo(QStringLiteral("lab_sistema"),
-                             QStringLiteral("DIA-ICMS / DS MEE-EPPE / DS / DS Indústria / Movimento de Café Cru"), 10, true, moldura));
+    textos->addWidget(
+        rotulo(QStringLiteral("lab_sistema"),
+               QStringLiteral("DIA-ICMS / DS MEE-EPPE / DS / DS Indústria / Movimento de Café Cru"), 10, true,
+               moldura));
     textos->addSpacing(10);
-    textos->addWidget(rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão 7.25"), 10, false, moldura));
+    textos->addWidget(
+        rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão 7.25"), 10, false, moldura));
     textos->addWidget(rotulo(QStringLiteral("lab_data"), QStringLiteral("13/02/2006"), 10, false, moldura));
     textos->addStretch();
 

@@ -10,15 +10,15 @@
 
 namespace diads {
 
-TF_Data::TF_Data(QWidget *parent)
-    : QDialog(parent)
-    , m_data(new QDateEdit(clock().today(), this))
+TF_Data::TF_Data(QWidget *parent) : QDialog(parent), m_data(new QDateEdit(clock().today(), this))
 {
     setObjectName(QStringLiteral("F_Data"));
     setWindowTitle(QStringLiteral("Confirme a data de hoje"));
 
-    auto *aviso = new QLabel(QStringLiteral("Confirme se a data abaixo é realmente a data de hoje, se não for, "
-                                            "informe a data correta."), this);
+    auto *aviso =
+        new QLabel(QStringLiteral("Confirme se a data abaixo é realmente a data de hoje, se não for, "
+                                  "informe a data correta."),
+                   this);
     aviso->setWordWrap(true);
     auto *rotulo = new QLabel(QStringLiteral("Data de hoje"), this);
     m_data->setObjectName(QStringLiteral("dtp_datahoje"));

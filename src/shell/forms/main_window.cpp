@@ -75,7 +75,8 @@ const Entrada kMenu[] = {
     {"Ajuda1", "&Ajuda", true},
     {"ManualCompleto1", "Manual DIA-ICMS e DS - (Até Dez/2002) ..."},
     {"ManualCompleto2", "Manual DIA-ICMS e DS e DS Indústria - (Jan até Dez/2003) ..."},
-    {"ManualDIAICMSeDSeDSIndstriaApartirde20041", "Manual DIA-ICMS e DS e DS Indústria - (A partir de Jan/2004) ..."},
+    {"ManualDIAICMSeDSeDSIndstriaApartirde20041",
+     "Manual DIA-ICMS e DS e DS Indústria - (A partir de Jan/2004) ..."},
     {"LegislacaoDia1", "Lei 7000/2001..."},
     {"Lei7468", "Lei 7468/2003..."},
     {"Lei76841", "Lei 7684..."},
@@ -124,7 +125,8 @@ QIcon glifo(bool verificar)
         p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(8, 13), QPointF(16, 3)}));
     } else {
         p.setBrush(QColor(230, 200, 80));
-        p.drawPolygon(QPolygonF({QPointF(1, 4), QPointF(6, 4), QPointF(8, 6), QPointF(15, 6), QPointF(15, 15), QPointF(1, 15)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(1, 4), QPointF(6, 4), QPointF(8, 6), QPointF(15, 6), QPointF(15, 15), QPointF(1, 15)}));
         p.setBrush(QColor(250, 225, 120));
         p.drawPolygon(QPolygonF({QPointF(4, 9), QPointF(17, 9), QPointF(14, 15), QPointF(1, 15)}));
     }
@@ -155,8 +157,7 @@ QLabel *painel(const QString &name, QWidget *parent)
 
 } // namespace
 
-TF_Princip::TF_Princip(QWidget *parent)
-    : QMainWindow(parent)
+TF_Princip::TF_Princip(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("F_Princip"));
     setWindowTitle(QStringLiteral("DIA / DS / Movimento de Café Cru - Versão 7.25"));
@@ -237,7 +238,8 @@ void TF_Princip::criarMenu()
             menu->menuAction()->setObjectName(name);
             continue;
         }
-        QAction *a = entrada.caption ? menu->addAction(QString::fromUtf8(entrada.caption)) : menu->addSeparator();
+        QAction *a =
+            entrada.caption ? menu->addAction(QString::fromUtf8(entrada.caption)) : menu->addSeparator();
         a->setObjectName(name);
         a->setEnabled(!entrada.caption || name == QLatin1String("Sair1") || name == QLatin1String("Sobre"));
     }

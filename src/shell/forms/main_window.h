@@ -32,7 +32,8 @@ class TF_Princip : public QMainWindow
     Q_OBJECT
 public:
     // What runs before a connected item's action.
-    enum class Guarda {
+    enum class Guarda
+    {
         Nenhuma,
         FecharDocumento, // FecharDocumento, then the action whatever happened
         SemDocumento,    // "close, then require no document": stops silently if one stays open

@@ -9,8 +9,7 @@
 namespace diads {
 
 TF_Novidades::TF_Novidades(const QString &name, const QString &caption, const QString &news, QWidget *parent)
-    : QDialog(parent)
-    , m_exibir(new QCheckBox(QStringLiteral("Sempre exibir essas informações"), this))
+    : QDialog(parent), m_exibir(new QCheckBox(QStringLiteral("Sempre exibir essas informações"), this))
 {
     setObjectName(name);
     setWindowTitle(caption);

@@ -26,7 +26,8 @@ QString noticias()
 
 TF_NovidadesAbertura::TF_NovidadesAbertura(QWidget *parent)
     : TF_Novidades(QStringLiteral("F_NovidadesAbertura"),
-                   QStringLiteral("Informações importantes para o preenchimento de declarações"), noticias(), parent)
+                   QStringLiteral("Informações importantes para o preenchimento de declarações"), noticias(),
+                   parent)
 {
 }
 

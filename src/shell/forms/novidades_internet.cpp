@@ -25,9 +25,10 @@ QString noticias()
 } // namespace
 
 TF_NovidadesInterNet::TF_NovidadesInterNet(QWidget *parent)
-    : TF_Novidades(QStringLiteral("F_NovidadesInterNet"),
-                   QStringLiteral("Informações importantes para o envio de informações tributárias via internet"),
-                   noticias(), parent)
+    : TF_Novidades(
+          QStringLiteral("F_NovidadesInterNet"),
+          QStringLiteral("Informações importantes para o envio de informações tributárias via internet"),
+          noticias(), parent)
 {
 }
 

@@ -11,10 +11,8 @@
 namespace diads {
 
 TF_Pesquisa::TF_Pesquisa(QWidget *parent)
-    : QDialog(parent)
-    , m_modelo(new QStandardItemModel(this))
-    , m_grade(new QTableView(this))
-    , m_pesq(new QLineEdit(this))
+    : QDialog(parent), m_modelo(new QStandardItemModel(this)), m_grade(new QTableView(this)),
+      m_pesq(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("F_Pesquisa"));
     setWindowTitle(QStringLiteral("Selecionar"));

@@ -13,9 +13,8 @@ constexpr int kMaximoPadrao = 11;
 } // namespace
 
 TF_Prog::TF_Prog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_evento(new QLabel(kTextoPadrao, this))
-    , m_gauge(new QProgressBar(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_evento(new QLabel(kTextoPadrao, this)), m_gauge(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("F_Prog"));
     setWindowTitle(QStringLiteral("Progresso"));

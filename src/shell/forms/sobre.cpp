@@ -24,26 +24,34 @@ QLabel *rotulo(const QString &name, const QString &text, QWidget *parent, bool n
 }
 } // namespace
 
-TF_Sobre::TF_Sobre(QWidget *parent)
-    : QDialog(parent)
+TF_Sobre::TF_Sobre(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Sobre"));
     setWindowTitle(QStringLiteral("Sobre o DIA / DS / Café"));
 
-    auto *titulo = rotulo(QStringLiteral("lab_titulo"),
-                          QStringLiteral("DIA-ICMS / DS MEE-EPPE / DS / DS Indústria / Movimento de Café Cru"), this, true);
+    auto *titulo = rotulo(
+        QStringLiteral("lab_titulo"),
+        QStringLiteral("DIA-ICMS / DS MEE-EPPE / DS / DS Indústria / Movimento de Café Cru"), this, true);
     auto *versao = rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão 7.25"), this);
     auto *data = rotulo(QStringLiteral("lab_data"), QStringLiteral("13/02/2006"), this);
 
     auto *contatos = new QGridLayout;
-    contatos->addWidget(rotulo(QStringLiteral("lab_informacoes"), QStringLiteral("Informações:"), this, true), 0, 0, 1, 2);
-    contatos->addWidget(rotulo(QStringLiteral("lab_suporte"), QStringLiteral("Suporte a Informática:"), this), 1, 0);
+    contatos->addWidget(rotulo(QStringLiteral("lab_informacoes"), QStringLiteral("Informações:"), this, true),
+                        0, 0, 1, 2);
+    contatos->addWidget(rotulo(QStringLiteral("lab_suporte"), QStringLiteral("Suporte a Informática:"), this),
+                        1, 0);
     contatos->addWidget(rotulo(QStringLiteral("lab_suporteContato"),
-                               QStringLiteral("Central de Atendimento da Secretaria de Estado da Fazenda"), this), 1, 1);
-    contatos->addWidget(rotulo(QStringLiteral("lab_orientacao"), QStringLiteral("Orientação ao Contribuinte:"), this), 2, 0);
-    contatos->addWidget(rotulo(QStringLiteral("lab_agencia"), QStringLiteral("Agência de sua jurisdição"), this), 2, 1);
+                               QStringLiteral("Central de Atendimento da Secretaria de Estado da Fazenda"),
+                               this),
+                        1, 1);
+    contatos->addWidget(
+        rotulo(QStringLiteral("lab_orientacao"), QStringLiteral("Orientação ao Contribuinte:"), this), 2, 0);
+    contatos->addWidget(
+        rotulo(QStringLiteral("lab_agencia"), QStringLiteral("Agência de sua jurisdição"), this), 2, 1);
     contatos->addWidget(rotulo(QStringLiteral("lab_sitio"),
-                               QStringLiteral("Endereços e telefones no sítio da Secretaria na Internet"), this), 3, 1);
+                               QStringLiteral("Endereços e telefones no sítio da Secretaria na Internet"),
+                               this),
+                        3, 1);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));

@@ -7,9 +7,7 @@
 
 namespace diads {
 
-TF_VisorAjuda::TF_VisorAjuda(QWidget *parent)
-    : QWidget(parent, Qt::Window)
-    , m_texto(new QTextBrowser(this))
+TF_VisorAjuda::TF_VisorAjuda(QWidget *parent) : QWidget(parent, Qt::Window), m_texto(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("F_VisorAjuda"));
     setWindowTitle(QStringLiteral("Ajuda"));

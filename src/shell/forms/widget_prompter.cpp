@@ -22,10 +22,7 @@ int mostrar(QWidget *parent, QMessageBox::Icon icon, const QString &caption, con
 }
 } // namespace
 
-WidgetPrompter::WidgetPrompter(QWidget *parent, TF_Data &data)
-    : m_parent(parent), m_data(data)
-{
-}
+WidgetPrompter::WidgetPrompter(QWidget *parent, TF_Data &data) : m_parent(parent), m_data(data) {}
 
 void WidgetPrompter::information(const QString &caption, const QString &text)
 {
@@ -44,8 +41,8 @@ void WidgetPrompter::error(const QString &caption, const QString &text)
 
 bool WidgetPrompter::question(const QString &caption, const QString &text)
 {
-    return mostrar(m_parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes;
+    return mostrar(m_parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 std::optional<QDate> WidgetPrompter::confirmTodaysDate(const QDate &today)
