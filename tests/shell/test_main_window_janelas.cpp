@@ -191,9 +191,8 @@ void TestJanelas::progresso()
     QCOMPARE(evento->text(), QStringLiteral("Progresso..."));
     QCOMPARE(gauge->maximum(), 11);
 
-    Progresso &progresso = prog;
-    progresso.setLabel(QStringLiteral("Reorganizando KADDIA.DB"));
-    progresso.setMaximum(3);
+    Progress &progresso = prog;
+    progresso.start(QStringLiteral("Reorganizando KADDIA.DB"), 3);
     QVERIFY(prog.isVisible());
     QCOMPARE(evento->text(), QStringLiteral("Reorganizando KADDIA.DB"));
     for (int i = 0; i < 4; ++i)
@@ -204,8 +203,9 @@ void TestJanelas::progresso()
     QVERIFY(!prog.isVisible());
     QCOMPARE(evento->text(), QStringLiteral("Progresso..."));
     // The next operation counts from zero.
-    progresso.setMaximum(5);
+    progresso.start(QStringLiteral("Copiando"), 5);
     QCOMPARE(gauge->value(), 0);
+    QCOMPARE(gauge->maximum(), 5);
 }
 
 void TestJanelas::novidadesInterNet_data()

@@ -38,14 +38,9 @@ void TF_Prog::mostrar()
     QApplication::processEvents();
 }
 
-void TF_Prog::setLabel(const QString &text)
+void TF_Prog::start(const QString &label, int maximum)
 {
-    m_evento->setText(text);
-    mostrar();
-}
-
-void TF_Prog::setMaximum(int maximum)
-{
+    m_evento->setText(label);
     m_gauge->setRange(0, maximum);
     m_gauge->setValue(0);
     mostrar();
@@ -54,6 +49,11 @@ void TF_Prog::setMaximum(int maximum)
 void TF_Prog::step()
 {
     m_gauge->setValue(qMin(m_gauge->value() + 1, m_gauge->maximum()));
+    mostrar();
+}
+
+void TF_Prog::idle()
+{
     mostrar();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/progresso.h"
+#include "core/progress.h"
 
 #include <QDialog>
 
@@ -11,15 +11,15 @@ namespace diads {
 
 // F_Prog: the progress window shared by every long operation, created once and
 // kept for the whole run.
-class TF_Prog : public QDialog, public Progresso
+class TF_Prog : public QDialog, public Progress
 {
     Q_OBJECT
 public:
     explicit TF_Prog(QWidget *parent = nullptr);
 
-    void setLabel(const QString &text) override;
-    void setMaximum(int maximum) override;
+    void start(const QString &label, int maximum) override;
     void step() override;
+    void idle() override;
     void finish() override;
 
 private:
