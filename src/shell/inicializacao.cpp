@@ -1,6 +1,7 @@
 #include "shell/inicializacao.h"
 
 #include "core/paths.h"
+#include "shell/configuracao.h"
 #include "store/data_folder.h"
 #include "store/schema_upgrade.h"
 
@@ -13,6 +14,7 @@ void prepararRaiz(const QString &root)
 {
     setPaths(Paths(root));
     QDir().mkpath(paths().programFolder());
+    aplicarUnidades();
 }
 
 bool pastaDeDadosExiste()
