@@ -1,0 +1,37 @@
+#include "app/gui/janelas_screenshot.h"
+#include "shell/inicializacao.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+// Renders each top-level window to OUTDIR/<name>.png on the offscreen platform,
+// in a temporary root with a fresh data folder.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        std::fprintf(stderr, "Uso: dia-ds-screenshots PASTA\n");
+        return 2;
+    }
+    const QString outdir = app.arguments().at(1);
+    QDir().mkpath(outdir);
+    QTemporaryDir root;
+    diads::shell::prepararRaiz(root.path());
+    diads::shell::criarPastaDeDados();
+    for (const auto &janela : diads::gui::janelasScreenshot()) {
+        std::unique_ptr<QWidget> window = janela.criar();
+        window->show();
+        QApplication::processEvents();
+        const QString file = QDir(outdir).filePath(janela.nome + QStringLiteral(".png"));
+        if (!window->grab().save(file)) {
+            std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return 0;
+}
