@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace diads::reports {
+
+// The drawing shared by the printer and the PDF backends: a QPainter on a paged
+// device, in the device's pixels from the top-left corner of its printable area.
+// Arial is asked for first and Liberation Sans (metric-compatible) stands in
+// where Arial is not installed. Needs a QGuiApplication (any platform, offscreen
+// included).
+class PainterCanvas : public Canvas
+{
+public:
+    ~PainterCanvas() override;
+
+protected:
+    // The device being drawn on; it outlives the painter.
+    virtual QPagedPaintDevice &device() = 0;
+
+    // Sets the device's orientation, begins painting and returns the printable
+    // size. Throws UserError naming `target` when the device cannot be opened.
+    QSize beginPainting(Orientation orientation, const QString &target);
+    void endPainting();
+    bool isPainting() const { return m_painter.isActive(); }
+
+    void startPage() override;
+    void applyFont(int pointSize, FontStyle style) override;
+    void applyPen(PenStyle style) override;
+    int measure(const QString &text) const override;
+    void paintText(QPoint topLeft, const QString &text) override;
+    void paintRect(QPoint topLeft, QPoint bottomRight) override;
+    void paintLine(QPoint from, QPoint to) override;
+
+private:
+    QPainter m_painter;
+    QFont m_font;
+    std::optional<QFontMetrics> m_metrics; // of m_font on the device
+};
+
+} // namespace diads::reports

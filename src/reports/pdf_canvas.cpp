@@ -1,0 +1,37 @@
+#include "reports/pdf_canvas.h"
+
+#include <QPageSize>
+
+namespace diads::reports {
+
+PdfCanvas::PdfCanvas(const QString &fileName, int resolution) : m_fileName(fileName), m_writer(fileName)
+{
+    m_writer.setResolution(resolution);
+    m_writer.setPageSize(QPageSize(QPageSize::A4));
+    m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    m_writer.setCreator(QStringLiteral("DIA/DS/CAFÉ"));
+}
+
+PdfCanvas::~PdfCanvas()
+{
+    endPainting();
+}
+
+void PdfCanvas::finish()
+{
+    endPainting();
+}
+
+QSize PdfCanvas::startJob(const QString &title, Orientation orientation)
+{
+    if (isPainting()) {
+        // The orientation set before the page break applies to the new page.
+        const QSize size = beginPainting(orientation, m_fileName);
+        device().newPage();
+        return size;
+    }
+    m_writer.setTitle(title);
+    return beginPainting(orientation, m_fileName);
+}
+
+} // namespace diads::reports
