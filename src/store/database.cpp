@@ -65,6 +65,7 @@ struct Database::Cached
     sqlite3_stmt *stmt = nullptr;
     QStringList tables;
     QSharedPointer<const QStringList> columns;
+    QList<std::optional<FieldType>> types;
     ~Cached() { sqlite3_finalize(stmt); }
 };
 
@@ -229,6 +230,7 @@ sqlite3_stmt *Database::prepare(const QString &sql)
         for (int i = 0; i < sqlite3_column_count(fresh->stmt); ++i)
             names << QString::fromUtf8(sqlite3_column_name(fresh->stmt, i));
         fresh->columns = QSharedPointer<const QStringList>::create(names);
+        fresh->types = columnTypes(fresh->stmt);
         m_statements.insert(sql, fresh);
         cached = fresh;
     }
@@ -272,8 +274,10 @@ QList<Row> Database::select(const QString &sql, const QVariantMap &params)
     const int columns = sqlite3_column_count(stmt);
     while (step(stmt, table)) {
         QVector<QVariant> values(columns);
-        for (int i = 0; i < columns; ++i)
-            values[i] = columnValue(stmt, i);
+        for (int i = 0; i < columns; ++i) {
+            const auto &type = cached->types.at(i);
+            values[i] = type ? columnValue(stmt, i, *type) : columnValue(stmt, i);
+        }
         rows << Row(cached->columns, std::move(values));
     }
     sqlite3_reset(stmt);

@@ -39,6 +39,7 @@ public:
     bool operator==(const Record &other) const;
 
 private:
+    friend class Table; // fills values read from a file as they are
     const TableDef *m_def = nullptr;
     QVector<QVariant> m_values;
     qint64 m_rowId = 0; // 0: not stored yet

@@ -64,15 +64,10 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-QVariant columnValue(sqlite3_stmt *stmt, int i)
+QVariant columnValue(sqlite3_stmt *stmt, int i, FieldType type)
 {
     if (sqlite3_column_type(stmt, i) == SQLITE_NULL)
         return QVariant();
-    const char *decl = sqlite3_column_decltype(stmt, i);
-    FieldType type;
-    int size = 0;
-    if (!decl || !typeFromDeclared(QString::fromLatin1(decl), &type, &size))
-        return byStorageClass(stmt, i);
     switch (type) {
     case FieldType::Alpha:
     case FieldType::Memo: return columnText(stmt, i);
@@ -86,6 +81,31 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
         return QDateTime::fromString(columnText(stmt, i), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     return byStorageClass(stmt, i);
+}
+
+QList<std::optional<FieldType>> columnTypes(sqlite3_stmt *stmt)
+{
+    QList<std::optional<FieldType>> types;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+        const char *decl = sqlite3_column_decltype(stmt, i);
+        FieldType type;
+        int size = 0;
+        if (decl && typeFromDeclared(QString::fromLatin1(decl), &type, &size))
+            types << type;
+        else
+            types << std::nullopt;
+    }
+    return types;
+}
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
+{
+    const char *decl = sqlite3_column_decltype(stmt, i);
+    FieldType type;
+    int size = 0;
+    if (!decl || !typeFromDeclared(QString::fromLatin1(decl), &type, &size))
+        return byStorageClass(stmt, i);
+    return columnValue(stmt, i, type);
 }
 
 } // namespace diads::store

@@ -76,20 +76,38 @@ QList<Record> Table::read(const QString &sql, const QVariantList &params) const
     while (m_db.step(stmt, m_sqlName)) {
         Record record(*m_def);
         record.setRowId(sqlite3_column_int64(stmt, 0));
-        for (int c = 0; c < m_present.size(); ++c)
-            record.setValue(m_present.at(c), columnValue(stmt, c + 1));
+        for (int c = 0; c < m_present.size(); ++c) {
+            const int field = m_present.at(c);
+            record.m_values[field] = columnValue(stmt, c + 1, m_def->fields.at(field).type);
+        }
         records << record;
     }
     sqlite3_reset(stmt);
     return records;
 }
 
-std::optional<Record> Table::find(const QVariantList &key) const
+QString Table::leadingWhere(int count) const
 {
     QStringList where;
-    for (int i = 0; i < key.size(); ++i)
+    for (int i = 0; i < count; ++i)
         where << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(i).name)).arg(i + 1);
-    const QList<Record> found = read(selectSql(where.join(QStringLiteral(" AND ")), {}) + QStringLiteral(" LIMIT 1"), key);
+    return where.join(QStringLiteral(" AND "));
+}
+
+const QString &Table::leadingSql(int count, Lookup kind) const
+{
+    QString &sql = m_sql[{count, int(kind)}];
+    if (sql.isEmpty()) {
+        sql = selectSql(leadingWhere(count), {});
+        if (kind == Lookup::First)
+            sql += QStringLiteral(" LIMIT 1");
+    }
+    return sql;
+}
+
+std::optional<Record> Table::find(const QVariantList &key) const
+{
+    const QList<Record> found = read(leadingSql(int(key.size()), Lookup::First), key);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
@@ -97,22 +115,24 @@ std::optional<Record> Table::find(const QVariantList &key) const
 
 QList<Record> Table::range(const QVariantList &leading) const
 {
-    QStringList where;
-    for (int i = 0; i < leading.size(); ++i)
-        where << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(i).name)).arg(i + 1);
-    return read(selectSql(where.join(QStringLiteral(" AND ")), {}), leading);
+    return read(leadingSql(int(leading.size()), Lookup::All), leading);
 }
 
 QList<Record> Table::range(const QVariantList &leading, const QVariant &from, const QVariant &to) const
 {
-    QStringList where;
-    for (int i = 0; i < leading.size(); ++i)
-        where << QStringLiteral("%1=?%2").arg(quoted(m_def->fields.at(i).name)).arg(i + 1);
-    const QString next = quoted(m_def->fields.at(leading.size()).name);
-    where << QStringLiteral("%1 BETWEEN ?%2 AND ?%3").arg(next).arg(leading.size() + 1).arg(leading.size() + 2);
+    QString &sql = m_sql[{int(leading.size()), int(Lookup::Between)}];
+    if (sql.isEmpty()) {
+        QString where = leadingWhere(int(leading.size()));
+        where += QStringLiteral("%1%2 BETWEEN ?%3 AND ?%4")
+                     .arg(leading.isEmpty() ? QString() : QStringLiteral(" AND "),
+                          quoted(m_def->fields.at(leading.size()).name))
+                     .arg(leading.size() + 1)
+                     .arg(leading.size() + 2);
+        sql = selectSql(where, {});
+    }
     QVariantList params = leading;
     params << from << to;
-    return read(selectSql(where.join(QStringLiteral(" AND ")), {}), params);
+    return read(sql, params);
 }
 
 QList<Record> Table::all(const QString &index) const

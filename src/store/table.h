@@ -2,6 +2,7 @@
 
 #include "store/record.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -56,12 +57,16 @@ private:
     QString selectSql(const QString &where, const QString &order) const;
     QList<Record> read(const QString &sql, const QVariantList &params) const;
     QString keyOrder() const;
+    enum class Lookup { First, All, Between };
+    QString leadingWhere(int count) const;
+    const QString &leadingSql(int count, Lookup kind) const;
 
     Database &m_db;
     const TableDef *m_def;
     QString m_sqlName;
     QList<int> m_present; // catalogue indexes of the fields the file has
     QString m_columnList;
+    mutable QHash<std::pair<int, int>, QString> m_sql; // statements by leading key count
 };
 
 } // namespace diads::store
