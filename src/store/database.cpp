@@ -173,6 +173,7 @@ void Database::release(QStringView table)
     if (at < 0)
         return;
     finalizeStatementsOn(alias);
+    m_columns.remove(alias);
     const QString sql = QStringLiteral("DETACH DATABASE %1").arg(quoted(alias));
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -307,6 +308,22 @@ int Database::recordCount(QStringView table)
     const QString name = def ? def->sqlName() : table.toString();
     use(name);
     return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(name))).toInt();
+}
+
+const QStringList &Database::columns(QStringView table)
+{
+    const TableDef *def = findTableDef(table);
+    const QString alias = def ? def->sqlName() : table.toString().section(QLatin1Char('.'), 0, 0);
+    use(alias);
+    auto it = m_columns.find(alias);
+    if (it == m_columns.end()) {
+        QStringList names;
+        const QString literal = QLatin1Char('\'') + alias + QLatin1Char('\'');
+        for (const Row &row : select(QStringLiteral("SELECT name FROM pragma_table_info(%1, %1)").arg(literal)))
+            names << row.value(0).toString();
+        it = m_columns.insert(alias, names);
+    }
+    return *it;
 }
 
 void Database::setBusyTimeout(int ms)

@@ -56,6 +56,9 @@ public:
 
     int recordCount(QStringView table);
 
+    // Names of the columns the table's file has, in order (read once while attached).
+    const QStringList &columns(QStringView table);
+
     // Milliseconds a statement waits for a table another program holds.
     void setBusyTimeout(int ms);
 
@@ -80,6 +83,7 @@ private:
     sqlite3 *m_db = nullptr;
     QStringList m_attached;                 // aliases, least recently used first
     QHash<QString, std::shared_ptr<Cached>> m_statements;
+    QHash<QString, QStringList> m_columns;  // by alias, while attached
     int m_depth = 0;                        // transaction nesting
 };
 

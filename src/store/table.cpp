@@ -29,13 +29,7 @@ const TableDef &defOf(QStringView name)
 Table::Table(Database &db, QStringView name)
     : m_db(db), m_def(&defOf(name)), m_sqlName(m_def->sqlName())
 {
-    m_db.use(m_sqlName);
-    const QList<Row> columns = m_db.select(
-        QStringLiteral("SELECT name FROM pragma_table_info(%1, %2)").arg(QLatin1Char('\'') + m_sqlName + QLatin1Char('\''),
-                                                                       QLatin1Char('\'') + m_sqlName + QLatin1Char('\'')));
-    QStringList present;
-    for (const Row &row : columns)
-        present << row.value(0).toString();
+    const QStringList &present = m_db.columns(m_sqlName);
     QStringList list{QStringLiteral("rowid")};
     for (int i = 0; i < m_def->fields.size(); ++i) {
         if (present.contains(m_def->fields.at(i).name, Qt::CaseInsensitive)) {

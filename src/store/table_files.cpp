@@ -63,6 +63,8 @@ QStringList dropIndexSql(const QStringList &indexNames)
 QString createTableFile(const QString &folder, const TableDef &def, const QString &fileName, bool replace)
 {
     const QString name = fileName.isEmpty() ? def.fileName : fileName;
+    if (!QFileInfo(folder).isDir())
+        throw StoreError(StoreError::Kind::Missing, name, QStringLiteral("Pasta %1 não encontrada.").arg(folder));
     const QString existing = findEntryNoCase(folder, name);
     const QString target = QFileInfo::exists(existing) ? existing : QDir(folder).filePath(name);
     if (QFileInfo::exists(target) && !replace)

@@ -1,7 +1,7 @@
-#include "reports/print_target.h"
+#include "reports/forms/print_target.h"
 
 #include "reports/pdf_canvas.h"
-#include "reports/printer_canvas.h"
+#include "reports/forms/printer_canvas.h"
 
 #include <QPrinterInfo>
 

@@ -1,4 +1,4 @@
-#include "reports/printer_canvas.h"
+#include "reports/forms/printer_canvas.h"
 
 namespace diads::reports {
 
