@@ -1,4 +1,5 @@
 #include "app/cli/command_groups.h"
+#include "app/cli/documento_argumentos.h"
 
 #include "core/user_error.h"
 #include "documents/consulta_documentos.h"
@@ -47,19 +48,15 @@ QString descrever(const DocumentoRef &ref, const ConteudoDocumento &conteudo)
 // does; only with --sim, otherwise it says what it would delete.
 int excluir(CliContext &c)
 {
-    const QString tipo = c.takeOption(QStringLiteral("--tipo"));
+    const DocumentoRef ref = lerDocumento(c);
     if (c.args().size() != 2)
-        throw UsageError{QStringLiteral("informe a inscrição estadual e a referência")};
-    QString erro;
-    const std::optional<DocumentoRef> ref = DocumentoRef::ler(c.args().at(0), c.args().at(1), tipo, &erro);
-    if (!ref)
-        throw UsageError{erro};
-    const QString mmaaaa = ref->mes.toMMAAAA();
-    const std::optional<ConteudoDocumento> conteudo = conteudoDocumento(c.database(), ref->nrInscEst, ref->tipo, mmaaaa);
+        throw UsageError{QStringLiteral("argumentos a mais")};
+    const QString mmaaaa = ref.mes.toMMAAAA();
+    const std::optional<ConteudoDocumento> conteudo = conteudoDocumento(c.database(), ref.nrInscEst, ref.tipo, mmaaaa);
     if (!conteudo)
         throw UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(kMsgDocumentoNaoEncontrado));
-    const QString descricao = descrever(*ref, *conteudo);
-    if (!excluirDaConsulta(c.database(), ref->nrInscEst, {mmaaaa, conteudo->rotulo}, c.prompter())) {
+    const QString descricao = descrever(ref, *conteudo);
+    if (!excluirDaConsulta(c.database(), ref.nrInscEst, {mmaaaa, conteudo->rotulo}, c.prompter())) {
         c.err() << "Nada excluído. Seria excluído: " << descricao << " (confirme com --sim)." << Qt::endl;
         return Negative;
     }

@@ -33,6 +33,16 @@ Money lerValor(const QString &texto)
     return Money(*valor);
 }
 
+// A month typed on the command line as it would stand in the grid's mask
+// ("5/04" is "5 /04  "), so that the grid's typing rule reads it.
+QString comoNaMascara(const QString &texto)
+{
+    const qsizetype barra = texto.indexOf(QLatin1Char('/'));
+    if (barra < 0)
+        return texto;
+    return texto.left(barra).leftJustified(2) + QLatin1Char('/') + texto.mid(barra + 1).leftJustified(4);
+}
+
 // "vrte": one line per month. "vrte definir MM/AAAA VALOR": a new month is a new
 // row, an existing month changes its value, under the grid's rules.
 int vrte(CliContext &c)
@@ -47,7 +57,7 @@ int vrte(CliContext &c)
     }
     if (args.first() != QLatin1String("definir") || args.size() != 3)
         throw UsageError{QStringLiteral("use 'vrte' ou 'vrte definir MM/AAAA VALOR'")};
-    const QString aammRef = digitarMesTabela(args.at(1));
+    const QString aammRef = digitarMesTabela(comoNaMascara(args.at(1)));
     const Money valor = lerValor(args.at(2));
     const std::optional<QString> mesInicioEdicao = tabela.existe(aammRef) ? std::optional<QString>(aammRef)
                                                                           : std::nullopt;
