@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QVariant>
+
+namespace diads::forms {
+
+class DataSource;
+
+// A check box bound to a field that stores one value when ticked and another when
+// not ("S" / "N"). Any other stored value, null included, shows unticked. A click
+// stores at once.
+class DbCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    // Throws std::invalid_argument when the source has no such field.
+    DbCheckBox(DataSource &source, const QString &field, const QVariant &checkedValue,
+               const QVariant &uncheckedValue, QWidget *parent = nullptr);
+
+    const QString &fieldName() const { return m_field; }
+    void refresh();
+
+private:
+    void store(bool checked);
+
+    QPointer<DataSource> m_source;
+    QString m_field;
+    QVariant m_checkedValue;
+    QVariant m_uncheckedValue;
+};
+
+} // namespace diads::forms

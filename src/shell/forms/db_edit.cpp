@@ -1,0 +1,234 @@
+#include "shell/forms/db_edit.h"
+
+#include "shell/forms/data_source.h"
+#include "shell/forms/db_field_text.h"
+#include "shell/forms/db_guard.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <stdexcept>
+
+namespace diads::forms {
+
+namespace {
+
+// Focus that moves to another window (a message box, a menu) does not leave the
+// control: the user comes back to it as it was.
+bool leavesControl(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool isNumeric(store::FieldType type)
+{
+    return type == store::FieldType::Number || type == store::FieldType::Short || type == store::FieldType::Long;
+}
+
+} // namespace
+
+DbEdit::DbEdit(DataSource &source, const QString &field, QWidget *parent)
+    : QLineEdit(parent), m_source(&source), m_prompter(source.prompter())
+{
+    const store::FieldDef *def = source.fieldDef(field);
+    if (!def)
+        throw std::invalid_argument("DbEdit: no field " + field.toStdString());
+    m_field = *def;
+    init();
+    setReadOnly(source.isCalculated(field));
+    connect(&source, &DataSource::recordChanged, this, &DbEdit::refresh);
+    connect(&source, &DataSource::fieldChanged, this, [this](const QString &name) {
+        if (name.compare(m_field.name, Qt::CaseInsensitive) == 0)
+            refresh();
+    });
+}
+
+DbEdit::DbEdit(const store::FieldDef &field, Prompter &prompter, QWidget *parent)
+    : QLineEdit(parent), m_prompter(prompter), m_field(field)
+{
+    init();
+}
+
+void DbEdit::init()
+{
+    m_displayFormat = m_field.displayFormat;
+    m_editFormat = m_field.editFormat.isEmpty() ? m_field.displayFormat : m_field.editFormat;
+    m_mask = EditMask(m_field.editMask);
+    if (isNumeric(m_field.type))
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!m_upperCase || !m_mask.isEmpty())
+            return;
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = cursorPosition();
+            setText(upper);
+            setCursorPosition(cursor);
+            setModified(true);
+        }
+    });
+    applyMask();
+}
+
+void DbEdit::applyMask()
+{
+    if (m_mask.isEmpty()) {
+        setInputMask(QString());
+        setMaxLength(m_field.type == store::FieldType::Alpha && m_field.size > 0 ? m_field.size : 32767);
+    } else {
+        setInputMask(m_upperCase ? QLatin1Char('>') + m_mask.qtInputMask() : m_mask.qtInputMask());
+    }
+    refresh();
+}
+
+QVariant DbEdit::value() const
+{
+    return m_source ? m_source->value(m_field.name) : m_ownValue;
+}
+
+void DbEdit::setValue(const QVariant &value)
+{
+    store(value);
+    refresh();
+}
+
+void DbEdit::setExitRule(ExitRule rule, ExitRun run)
+{
+    m_exitRule = std::move(rule);
+    m_exitRun = run;
+}
+
+void DbEdit::setEditMask(const QString &systemMask)
+{
+    m_mask = EditMask(systemMask);
+    applyMask();
+}
+
+void DbEdit::setDisplayFormat(const QString &format)
+{
+    m_displayFormat = format;
+    refresh();
+}
+
+void DbEdit::setEditFormat(const QString &format)
+{
+    m_editFormat = format;
+    refresh();
+}
+
+void DbEdit::setUpperCase(bool upper)
+{
+    m_upperCase = upper;
+    applyMask();
+}
+
+QString DbEdit::typedText() const
+{
+    return m_mask.isEmpty() ? text() : m_mask.storedText(displayText());
+}
+
+bool DbEdit::editing() const
+{
+    return hasFocus() && !isReadOnly();
+}
+
+void DbEdit::refresh()
+{
+    const QVariant v = value();
+    if (m_mask.isEmpty())
+        setText(fieldText(m_field, v, editing() ? m_editFormat : m_displayFormat));
+    else
+        setText(m_mask.shownText(fieldText(m_field, v, m_editFormat)));
+}
+
+void DbEdit::store(const QVariant &value)
+{
+    QVariant v = value;
+    if (m_field.type == store::FieldType::Alpha && !v.isNull()) {
+        const QString text = v.toString().left(m_field.size > 0 ? m_field.size : -1);
+        v = text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (sameFieldValue(v, this->value()))
+        return;
+    if (m_source)
+        m_source->setValue(m_field.name, v);
+    else
+        m_ownValue = v;
+}
+
+bool DbEdit::commit()
+{
+    if (isReadOnly() || (m_source && m_source->state() == DataSource::State::Inactive))
+        return true;
+    if (!isModified() && m_exitRun == ExitRun::WhenModified)
+        return true;
+    const QString typed = typedText();
+    const bool accepted = runGuarded(m_prompter, [&] {
+        store(m_exitRule ? m_exitRule(typed) : fieldValue(m_field, typed, m_mask));
+    });
+    if (!accepted) {
+        // The typed text stays for the user to correct (Esc restores the value).
+        if (!hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        selectAll();
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+void DbEdit::focusInEvent(QFocusEvent *event)
+{
+    const bool entering = leavesControl(event->reason());
+    if (entering) {
+        m_entered = true;
+        // A refused text waiting for correction is not replaced.
+        if (!isModified())
+            refresh();
+    }
+    QLineEdit::focusInEvent(event);
+    if (entering && event->reason() != Qt::MouseFocusReason && m_mask.isEmpty())
+        selectAll();
+}
+
+void DbEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!leavesControl(event->reason()) || !m_entered)
+        return;
+    m_entered = false;
+    // A window that is closing takes its controls' focus without leaving them.
+    if (!window()->isVisible())
+        return;
+    commit();
+}
+
+void DbEdit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!commit()) {
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (isModified() && !isReadOnly()) {
+            refresh();
+            selectAll();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        if (m_mask.isEmpty() && !isReadOnly() && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+            !fieldAcceptsCharacter(m_field, event->text().at(0))) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace diads::forms

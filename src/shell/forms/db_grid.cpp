@@ -1,0 +1,174 @@
+#include "shell/forms/db_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace diads::forms {
+
+DbGrid::DbGrid(const store::TableDef &table, Prompter &prompter, QWidget *parent)
+    : QTableView(parent), m_model(new DbGridModel(table, prompter, this)), m_delegate(new DbGridDelegate(*m_model, this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    applyEditTriggers();
+    connect(m_model, &DbGridModel::rowEditStarted, this, &DbGrid::rowEditStarted);
+    connect(m_model, &DbGridModel::rowPosted, this, &DbGrid::rowPosted);
+}
+
+void DbGrid::setColumns(const QList<DbGridColumn> &columns)
+{
+    m_model->setColumns(columns);
+    // Widths are given in characters, as the columns of the system's grids.
+    const int character = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).displayWidth > 0)
+            setColumnWidth(c, character * columns.at(c).displayWidth + 8);
+    }
+}
+
+void DbGrid::reload(const QList<store::Record> &records, int currentRow)
+{
+    m_model->reload(records);
+    if (!records.isEmpty())
+        setCurrentIndex(m_model->index(std::clamp(currentRow, 0, int(records.size()) - 1), 0));
+}
+
+bool DbGrid::setCurrentRow(int row)
+{
+    if (row == currentRow())
+        return true;
+    if (!commitEditor() || !leaveRow())
+        return false;
+    setCurrentIndex(m_model->index(row, std::max(currentIndex().column(), 0)));
+    return true;
+}
+
+void DbGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    m_model->setReadOnly(readOnly);
+    applyEditTriggers();
+}
+
+void DbGrid::setRowSelect(bool rowSelect)
+{
+    setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void DbGrid::setCellEditable(DbGridModel::CellEditable editable)
+{
+    m_model->setCellEditable(std::move(editable));
+    viewport()->update();
+}
+
+void DbGrid::applyEditTriggers()
+{
+    setEditTriggers(m_readOnly ? QAbstractItemView::NoEditTriggers
+                               : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+bool DbGrid::appendRow(const store::Record &record)
+{
+    if (!commitEditor() || !m_model->appendRow(record))
+        return false;
+    setCurrentIndex(m_model->index(m_model->rowCount() - 1, std::max(currentIndex().column(), 0)));
+    return true;
+}
+
+bool DbGrid::postPending()
+{
+    return commitEditor() && m_model->postRow(false);
+}
+
+void DbGrid::cancelPending()
+{
+    if (QLineEdit *editor = m_delegate->editor(); editor && state() == EditingState)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    m_model->cancelRow();
+}
+
+bool DbGrid::commitEditor()
+{
+    QLineEdit *editor = m_delegate->editor();
+    if (!editor || state() != EditingState)
+        return true;
+    commitData(editor);
+    if (m_model->lastEditRefused()) {
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->selectAll();
+        return false;
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool DbGrid::leaveRow()
+{
+    return m_model->postRow(true);
+}
+
+void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_reverting || current.row() == previous.row())
+        return;
+    // Moves made from the keyboard or the mouse have posted already; this covers
+    // the others.
+    if (m_model->pendingRow() >= 0 && m_model->pendingRow() != current.row() && !leaveRow()) {
+        m_reverting = true;
+        selectionModel()->setCurrentIndex(previous, QItemSelectionModel::ClearAndSelect);
+        m_reverting = false;
+        return;
+    }
+    Q_EMIT currentRowChanged(current.row());
+}
+
+QModelIndex DbGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+    if (!current.isValid() || !next.isValid() || next.row() == current.row())
+        return next;
+    if (!commitEditor() || !leaveRow())
+        return current;
+    return next;
+}
+
+void DbGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex target = indexAt(event->position().toPoint());
+    if (target.isValid() && target.row() != currentRow() && (!commitEditor() || !leaveRow())) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Insert:
+        // Rows are never added from the keyboard.
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (state() != EditingState && m_model->pendingRow() >= 0) {
+            cancelPending();
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace diads::forms
