@@ -60,7 +60,7 @@ TipoDocumento tipoDaLinha(const QString &rotulo)
     }
     if (rotulo.startsWith(rotuloConsulta(EspecieDocumento::DsMee)))
         return TipoDocumento::DsMee;
-    if (rotulo.startsWith(QLatin1String("Declaração")))
+    if (rotulo.startsWith(u"Declaração"))
         return TipoDocumento::Cafe;
     return TipoDocumento::Nenhum;
 }
