@@ -1,0 +1,47 @@
+#include "dia/receita_bruta_ds.h"
+
+#include "dia/declaracao_dia.h"
+#include "dia/layout_linhas.h"
+#include "store/database.h"
+
+#include <cmath>
+
+namespace diads::dia {
+
+double arredondarReceita(double valor)
+{
+    const double abaixo = std::floor(valor);
+    const double fracao = valor - abaixo;
+    if (fracao > 0.5)
+        return abaixo + 1.0;
+    if (fracao < 0.5)
+        return abaixo;
+    return std::fmod(abaixo, 2.0) == 0.0 ? abaixo : abaixo + 1.0;
+}
+
+ReceitaBruta ReceitaBrutaDS(store::Database &db, const QString &inscricao, const MesReferencia &ref)
+{
+    ReceitaBruta receita;
+    const auto declaracao = DeclaracaoDia::ler(db, inscricao, ref.toMMAAAA());
+    if (!declaracao)
+        return receita;
+    const std::optional<DiaTipo> tipo = declaracao->tipo();
+    if (tipo != DiaTipo::Ds && tipo != DiaTipo::DsIndustria)
+        return receita;
+    const QStringList outros = linhasOutros(layoutDaReferencia(ref));
+    const QList<store::Row> rows =
+        db.select(QStringLiteral("select vloutros from kaddia2 where cdinscest = :ins and dtref = :ref "
+                                 "and nrlinha in (:o1, :o2, :o3) and vloutros is not null"),
+                  {{QStringLiteral(":ins"), inscricao},
+                   {QStringLiteral(":ref"), ref.toMMAAAA()},
+                   {QStringLiteral(":o1"), outros.at(0)},
+                   {QStringLiteral(":o2"), outros.at(1)},
+                   {QStringLiteral(":o3"), outros.at(2)}});
+    for (const store::Row &row : rows) {
+        receita.soma += arredondarReceita(row.value(0).toDouble());
+        ++receita.contagem;
+    }
+    return receita;
+}
+
+} // namespace diads::dia

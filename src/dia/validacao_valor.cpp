@@ -1,0 +1,57 @@
+#include "dia/validacao_valor.h"
+
+#include "core/user_error.h"
+#include "dia/mensagens_dia.h"
+
+#include <cmath>
+
+namespace diads::dia {
+
+namespace {
+
+[[noreturn]] void recusar(const char *texto)
+{
+    throw UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(texto));
+}
+
+} // namespace
+
+int casasDecimais(double valor)
+{
+    if (valor == 0.0 || !std::isfinite(valor))
+        return 0;
+    // d.dddddddddddddde±x: the significant digits without trailing zeros, placed by the exponent.
+    const QString sci = QString::number(std::fabs(valor), 'e', 14);
+    const qsizetype e = sci.indexOf(QLatin1Char('e'));
+    QString digitos = sci.left(1) + sci.mid(2, e - 2);
+    while (digitos.size() > 1 && digitos.endsWith(QLatin1Char('0')))
+        digitos.chop(1);
+    const int expoente = sci.mid(e + 1).toInt();
+    return std::max(0, int(digitos.size()) - 1 - expoente);
+}
+
+void validarValor(double valor)
+{
+    if (!std::isfinite(valor))
+        recusar(kMsgValorNaoPodeExceder);
+    if (valor < 0)
+        recusar(kMsgValorNegativo);
+    if (casasDecimais(valor) > 2)
+        recusar(kMsgDuasCasasDecimais);
+    if (valor >= 1000000000.0)
+        recusar(kMsgValorNaoPodeExceder);
+}
+
+Money lerValorDigitado(const QString &texto, bool validar)
+{
+    if (texto.trimmed().isEmpty())
+        return Money();
+    const std::optional<double> valor = parseMoney(texto);
+    if (!valor)
+        recusar(kMsgValorNaoPodeExceder);
+    if (validar)
+        validarValor(*valor);
+    return Money(*valor);
+}
+
+} // namespace diads::dia
