@@ -1,5 +1,6 @@
 #include "shell/forms/db_edit.h"
 
+#include "core/prompter.h"
 #include "shell/forms/data_source.h"
 #include "shell/forms/db_field_text.h"
 #include "shell/forms/db_guard.h"
@@ -163,14 +164,17 @@ bool DbEdit::commit()
     if (!isModified() && m_exitRun == ExitRun::WhenModified)
         return true;
     const QString typed = typedText();
-    const bool accepted = runGuarded(m_prompter, [&] {
+    const std::optional<UserError> refusal = catchRefusal([&] {
         store(m_exitRule ? m_exitRule(typed) : fieldValue(m_field, typed, m_mask));
     });
-    if (!accepted) {
-        // The typed text stays for the user to correct (Esc restores the value).
+    if (refusal) {
+        // The focus comes back before the message, so that the control the user
+        // was going to is never entered. The typed text stays for the user to
+        // correct (Esc restores the value).
         if (!hasFocus())
             setFocus(Qt::OtherFocusReason);
         selectAll();
+        m_prompter.error(refusal->caption(), refusal->text());
         return false;
     }
     refresh();
@@ -179,15 +183,16 @@ bool DbEdit::commit()
 
 void DbEdit::focusInEvent(QFocusEvent *event)
 {
-    const bool entering = leavesControl(event->reason());
-    if (entering) {
+    // Coming back from another window (a message box) is not entering again.
+    if (!m_entered) {
         m_entered = true;
         // A refused text waiting for correction is not replaced.
         if (!isModified())
             refresh();
     }
     QLineEdit::focusInEvent(event);
-    if (entering && event->reason() != Qt::MouseFocusReason && m_mask.isEmpty())
+    if (m_mask.isEmpty() && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                             event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason))
         selectAll();
 }
 
@@ -200,7 +205,8 @@ void DbEdit::focusOutEvent(QFocusEvent *event)
     // A window that is closing takes its controls' focus without leaving them.
     if (!window()->isVisible())
         return;
-    commit();
+    if (commit())
+        refresh();
 }
 
 void DbEdit::keyPressEvent(QKeyEvent *event)

@@ -1,21 +1,27 @@
 #include "shell/forms/db_guard.h"
 
 #include "core/prompter.h"
-#include "core/user_error.h"
 
 namespace diads::forms {
 
-bool runGuarded(Prompter &prompter, const std::function<void()> &hook)
+std::optional<UserError> catchRefusal(const std::function<void()> &hook)
 {
     try {
         hook();
-        return true;
     } catch (const UserError &e) {
-        prompter.error(e.caption(), e.text());
+        return e;
     } catch (const std::exception &e) {
-        prompter.error(QStringLiteral("DIA/DS/CAFÉ"), QString::fromUtf8(e.what()));
+        return UserError(QStringLiteral("DIA/DS/CAFÉ"), QString::fromUtf8(e.what()));
     }
-    return false;
+    return std::nullopt;
+}
+
+bool runGuarded(Prompter &prompter, const std::function<void()> &hook)
+{
+    const std::optional<UserError> refusal = catchRefusal(hook);
+    if (refusal)
+        prompter.error(refusal->caption(), refusal->text());
+    return !refusal;
 }
 
 } // namespace diads::forms
