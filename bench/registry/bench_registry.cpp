@@ -1,8 +1,8 @@
 #include "generated_folder.h"
 
+#include "core/referencia.h"
 #include "documents/consulta_documentos.h"
 #include "documents/exclusao_documento.h"
-#include "core/referencia.h"
 #include "registry/identificacao.h"
 #include "store/tables.h"
 
@@ -131,8 +131,7 @@ QStringList numeros(int digitos, const QString &mascara)
     return result;
 }
 
-template <typename Check>
-void checkMillion(benchmark::State &state, const QStringList &list, Check check)
+template <typename Check> void checkMillion(benchmark::State &state, const QStringList &list, Check check)
 {
     int valid = 0;
     for (auto _ : state) {

@@ -21,8 +21,8 @@ QString rotuloDia(const QString &dtref, const QVariant &diatipo)
 QList<LinhaConsulta> listarDocumentos(store::Database &db, const QString &nrInscEst)
 {
     const QVariantMap ins{{QStringLiteral("ins"), nrInscEst}};
-    const QList<store::Row> dia =
-        db.select(QStringLiteral("select DTREF, DIATIPO from kaddia where CDINSCEST = :ins order by DTREF"), ins);
+    const QList<store::Row> dia = db.select(
+        QStringLiteral("select DTREF, DIATIPO from kaddia where CDINSCEST = :ins order by DTREF"), ins);
     const QList<store::Row> mee =
         db.select(QStringLiteral("select DTREF from diasimpl where NRINSCEST = :ins order by DTREF"), ins);
     const QList<store::Row> cafe =
@@ -54,7 +54,8 @@ QList<LinhaConsulta> listarDocumentos(store::Database &db, const QString &nrInsc
 
 TipoDocumento tipoDaLinha(const QString &rotulo)
 {
-    for (EspecieDocumento e : {EspecieDocumento::DiaIcms, EspecieDocumento::Ds, EspecieDocumento::DsIndustria}) {
+    for (EspecieDocumento e :
+         {EspecieDocumento::DiaIcms, EspecieDocumento::Ds, EspecieDocumento::DsIndustria}) {
         if (rotulo.startsWith(rotuloConsulta(e)))
             return TipoDocumento::Dia;
     }

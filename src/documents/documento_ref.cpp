@@ -4,13 +4,14 @@
 
 namespace diads {
 
-std::optional<DocumentoRef> DocumentoRef::ler(const QString &inscricao, const QString &mes, const QString &tipo,
-                                              QString *erro)
+std::optional<DocumentoRef> DocumentoRef::ler(const QString &inscricao, const QString &mes,
+                                              const QString &tipo, QString *erro)
 {
     DocumentoRef ref;
     ref.nrInscEst = lerInscricao(inscricao);
     if (ref.nrInscEst.isEmpty()) {
-        *erro = QStringLiteral("Inscrição Estadual inválida: %1 (9 dígitos, com ou sem separadores)").arg(inscricao);
+        *erro = QStringLiteral("Inscrição Estadual inválida: %1 (9 dígitos, com ou sem separadores)")
+                    .arg(inscricao);
         return std::nullopt;
     }
     const auto lido = MesReferencia::fromMMAAAA(NormalizarReferencia(mes));

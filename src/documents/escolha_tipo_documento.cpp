@@ -31,16 +31,14 @@ bool intocado(const QString &digitado)
 
 } // namespace
 
-EscolhaTipoDocumento::EscolhaTipoDocumento(bool cafe, int tpDoc)
-    : m_cafe(cafe), m_tpDoc(tpDoc)
-{
-}
+EscolhaTipoDocumento::EscolhaTipoDocumento(bool cafe, int tpDoc) : m_cafe(cafe), m_tpDoc(tpDoc) {}
 
 void EscolhaTipoDocumento::escolher(TipoDocumento tipo)
 {
     const bool habilitado = (tipo == TipoDocumento::Dia && m_estado.diaHabilitado) ||
                             (tipo == TipoDocumento::DsMee && m_estado.dsHabilitado) ||
-                            (tipo == TipoDocumento::Cafe && m_estado.cafeHabilitado) || tipo == TipoDocumento::Nenhum;
+                            (tipo == TipoDocumento::Cafe && m_estado.cafeHabilitado) ||
+                            tipo == TipoDocumento::Nenhum;
     if (m_estado.grupoHabilitado && habilitado)
         m_estado.escolha = tipo;
 }
@@ -53,7 +51,8 @@ void EscolhaTipoDocumento::desabilitar()
     m_estado.escolha = TipoDocumento::Nenhum;
 }
 
-EscolhaTipoDocumento::Referencia EscolhaTipoDocumento::sairReferencia(const QString &digitado, Prompter &prompter)
+EscolhaTipoDocumento::Referencia EscolhaTipoDocumento::sairReferencia(const QString &digitado,
+                                                                      Prompter &prompter)
 {
     if (intocado(digitado))
         return {digitado, true};
@@ -80,7 +79,8 @@ EscolhaTipoDocumento::Referencia EscolhaTipoDocumento::sairReferencia(const QStr
     // A choice the period no longer offers does not stay selected behind a
     // disabled button, where OK would still open it.
     const TipoDocumento e = m_estado.escolha;
-    if ((e == TipoDocumento::Dia && !m_estado.diaHabilitado) || (e == TipoDocumento::DsMee && !m_estado.dsHabilitado) ||
+    if ((e == TipoDocumento::Dia && !m_estado.diaHabilitado) ||
+        (e == TipoDocumento::DsMee && !m_estado.dsHabilitado) ||
         (e == TipoDocumento::Cafe && !m_estado.cafeHabilitado))
         m_estado.escolha = TipoDocumento::Nenhum;
     if (!m_cafe) {
@@ -92,8 +92,8 @@ EscolhaTipoDocumento::Referencia EscolhaTipoDocumento::sairReferencia(const QStr
     return {texto, true};
 }
 
-std::optional<EscolhaTipoDocumento::Referencia> EscolhaTipoDocumento::alterarReferencia(const QString &digitado,
-                                                                                        Prompter &prompter)
+std::optional<EscolhaTipoDocumento::Referencia>
+EscolhaTipoDocumento::alterarReferencia(const QString &digitado, Prompter &prompter)
 {
     if (!mesCompleto(digitado))
         return std::nullopt;

@@ -7,7 +7,7 @@
 namespace diads {
 class Prompter;
 class TabelaVrte;
-}
+} // namespace diads
 
 namespace diads {
 

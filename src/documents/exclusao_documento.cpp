@@ -51,21 +51,27 @@ std::optional<ConteudoDocumento> conteudoDocumento(store::Database &db, const QS
         const auto stored = diaTipoFromCode(code.isNull() ? std::nullopt : std::optional<int>(code.toInt()));
         const auto mes = MesReferencia::fromMMAAAA(refMMAAAA);
         c.rotulo = rotuloConsulta(especie(mes && stored ? diaTipoEfetivo(*mes, *stored) : DiaTipo::DiaIcms));
-        c.linhas = contar(db, QStringLiteral("select count(*) from kaddia2 where CDINSCEST = :ins and DTREF = :ref"), k);
+        c.linhas = contar(
+            db, QStringLiteral("select count(*) from kaddia2 where CDINSCEST = :ins and DTREF = :ref"), k);
         return c;
     }
     case TipoDocumento::DsMee:
-        if (contar(db, QStringLiteral("select count(*) from diasimpl where NRINSCEST = :ins and DTREF = :ref"), k) == 0)
+        if (contar(db,
+                   QStringLiteral("select count(*) from diasimpl where NRINSCEST = :ins and DTREF = :ref"),
+                   k) == 0)
             return std::nullopt;
         c.rotulo = rotuloConsulta(EspecieDocumento::DsMee);
         return c;
     case TipoDocumento::Cafe:
-        if (contar(db, QStringLiteral("select count(*) from deccafe where NRINSCEST = :ins and AAMMREF = :ref"), k) == 0)
+        if (contar(db,
+                   QStringLiteral("select count(*) from deccafe where NRINSCEST = :ins and AAMMREF = :ref"),
+                   k) == 0)
             return std::nullopt;
         c.rotulo = rotuloConsulta(EspecieDocumento::Cafe);
-        c.itens = contar(db, QStringLiteral("select count(*) from movcafe where NRINSCEST = :ins and AAMMREF = :ref"), k);
-        c.certificados =
-            contar(db, QStringLiteral("select count(*) from certific where NRINSCEST = :ins and AAMMREF = :ref"), k);
+        c.itens = contar(
+            db, QStringLiteral("select count(*) from movcafe where NRINSCEST = :ins and AAMMREF = :ref"), k);
+        c.certificados = contar(
+            db, QStringLiteral("select count(*) from certific where NRINSCEST = :ins and AAMMREF = :ref"), k);
         return c;
     case TipoDocumento::Nenhum:
         break;
@@ -73,7 +79,8 @@ std::optional<ConteudoDocumento> conteudoDocumento(store::Database &db, const QS
     return std::nullopt;
 }
 
-void excluirDocumento(store::Database &db, const QString &nrInscEst, TipoDocumento tipo, const QString &refMMAAAA)
+void excluirDocumento(store::Database &db, const QString &nrInscEst, TipoDocumento tipo,
+                      const QString &refMMAAAA)
 {
     const Chave k = chave(nrInscEst, tipo, refMMAAAA);
     QStringList statements;

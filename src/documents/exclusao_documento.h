@@ -9,7 +9,7 @@
 namespace diads {
 class Prompter;
 struct LinhaConsulta;
-}
+} // namespace diads
 namespace diads::store {
 class Database;
 }
@@ -34,7 +34,8 @@ std::optional<ConteudoDocumento> conteudoDocumento(store::Database &db, const QS
 // declaration; every item and certificate of a coffee declaration) in one
 // transaction: a failure or a killed process leaves it whole or gone. A missing
 // record throws {"DIA/DS/CAFÉ", "Documento não encontrado"} and deletes nothing.
-void excluirDocumento(store::Database &db, const QString &nrInscEst, TipoDocumento tipo, const QString &refMMAAAA);
+void excluirDocumento(store::Database &db, const QString &nrInscEst, TipoDocumento tipo,
+                      const QString &refMMAAAA);
 
 // "Excluir" of the consult dialog for the selected row (an empty "Ref." does
 // nothing): asks "Deseja excluir o documento Selecionado?" (caption "Questão?")

@@ -21,8 +21,8 @@ namespace {
 bool mascaraEmBranco(const QString &texto)
 {
     for (QChar c : texto) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('/') &&
-            c != QLatin1Char('_'))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('/') && c != QLatin1Char('_'))
             return false;
     }
     return true;
@@ -30,10 +30,7 @@ bool mascaraEmBranco(const QString &texto)
 
 } // namespace
 
-CadastroContribuintes::CadastroContribuintes(store::Database &db)
-    : m_db(db)
-{
-}
+CadastroContribuintes::CadastroContribuintes(store::Database &db) : m_db(db) {}
 
 QList<Contribuinte> CadastroContribuintes::lista() const
 {

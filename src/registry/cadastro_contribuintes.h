@@ -70,7 +70,8 @@ inline constexpr const char *kMsgPreenchaRepresentante = "Preencha o nome do Rep
 inline constexpr const char *kMsgPreenchaCpf = "Preencha o número do C.P.F.!";
 
 // Delete guards and confirmation.
-inline constexpr const char *kMsgExisteDia = "Existe um DIA cadastrado para este usuário! Impossivel deletar.";
+inline constexpr const char *kMsgExisteDia =
+    "Existe um DIA cadastrado para este usuário! Impossivel deletar.";
 inline constexpr const char *kMsgExisteDs = "Existe uma DS cadastrada para este usuário! Impossivel deletar.";
 inline constexpr const char *kMsgExisteDeclaracao =
     "Existe uma Declaração cadastrada para este usuário! Impossivel deletar.";

@@ -16,12 +16,12 @@ namespace diads {
 // as the mask gives it, blanks included.
 struct Contribuinte
 {
-    QString nrInscEst;   // "081.234.56-7"
+    QString nrInscEst; // "081.234.56-7"
     QString dsRazaoSoc;
-    QString nrTelefone;  // digits only
+    QString nrTelefone; // digits only
     QString nrFax;
     QString nmRepLegal;
-    int cdQualific = 0;  // index into qualificacoes()
+    int cdQualific = 0;       // index into qualificacoes()
     std::optional<int> tpDoc; // kTpDocDia, kTpDocDsMee; none while no type is chosen
     QString stCafe = QStringLiteral("N");
     QString nrCpf;
@@ -42,6 +42,9 @@ struct Contribuinte
     // The consult combo's entry (Descricao): NRINSCEST, a blank, DSRAZAOSOC.
     QString descricao() const;
 };
+
+// Edit mask of the telephone and fax edits (digits stored).
+inline constexpr const char *kMascaraTelefone = "!\\(999\\)9999-9999;0; ";
 
 // CDQUALIFIC labels, by index: "Sócio-Gerente", "Titular", "Diretor", "Procurador".
 const QStringList &qualificacoes();

@@ -121,7 +121,8 @@ QString inscricaoFormatada(const QString &texto)
         if (digitAt(d, i) < 0)
             return {};
     }
-    return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 2) + QLatin1Char('-') + d.right(1);
+    return d.left(3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 2) + QLatin1Char('-') +
+           d.right(1);
 }
 
 QString mascaraDua(TipoIdentificacao tipo)

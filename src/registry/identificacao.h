@@ -40,8 +40,6 @@ inline constexpr const char *kMascaraCpf = "999\\.999\\.999\\-99;1;_";
 inline constexpr const char *kBrancoInscricao = "   .   .  - ";
 inline constexpr const char *kBrancoCnpj = "  .   .   /    -  ";
 inline constexpr const char *kBrancoCpf = "   .   .   -  ";
-// Telephone and fax of the register: digits only.
-inline constexpr const char *kMascaraTelefone = "!\\(999\\)9999-9999;0; ";
 
 // Edit masks of the DUA screen (digits only).
 inline constexpr const char *kMascaraInscricaoDua = "999\\.999\\.99\\-9;0; ";

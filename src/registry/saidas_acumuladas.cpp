@@ -69,7 +69,8 @@ std::optional<QDate> dataInicioAtividades(store::Database &db, const QString &nr
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-void gravarDataInicioAtividades(store::Database &db, const QString &nrInscEst, const std::optional<QDate> &data)
+void gravarDataInicioAtividades(store::Database &db, const QString &nrInscEst,
+                                const std::optional<QDate> &data)
 {
     store::Table saidas(db, u"SAIDAS.DB");
     store::Transaction transaction(db);
@@ -84,8 +85,9 @@ void gravarDataInicioAtividades(store::Database &db, const QString &nrInscEst, c
                 ins(nrInscEst));
     }
     if (data) {
-        const QString ref = QStringLiteral("%1%2").arg(data->year(), 4, 10, QLatin1Char('0')).arg(data->month(), 2, 10,
-                                                                                                  QLatin1Char('0'));
+        const QString ref = QStringLiteral("%1%2")
+                                .arg(data->year(), 4, 10, QLatin1Char('0'))
+                                .arg(data->month(), 2, 10, QLatin1Char('0'));
         std::optional<store::Record> row = saidas.find({nrInscEst, ref});
         if (!row) {
             row = saidas.newRecord();
@@ -122,10 +124,7 @@ void gravarTotalSaidas(store::Database &db, const QString &nrInscEst, const QStr
     saidas.post(*row);
 }
 
-SaidasAcumuladas::SaidasAcumuladas(store::Database &db)
-    : m_db(db)
-{
-}
+SaidasAcumuladas::SaidasAcumuladas(store::Database &db) : m_db(db) {}
 
 QList<SaidaMes> SaidasAcumuladas::saidas(const QString &nrInscEst) const
 {
@@ -177,8 +176,8 @@ void SaidasAcumuladas::excluir(const QString &nrInscEst, const QString &aammRef)
               {{QStringLiteral("INS"), nrInscEst}, {QStringLiteral("REF"), aammRef}});
 }
 
-SaidasAcumuladas::DataInicioDigitada SaidasAcumuladas::sairDataInicio(const QString &nrInscEst,
-                                                                      const QString &digitado, Prompter &prompter)
+SaidasAcumuladas::DataInicioDigitada
+SaidasAcumuladas::sairDataInicio(const QString &nrInscEst, const QString &digitado, Prompter &prompter)
 {
     const auto restaurar = [&] {
         return DataInicioDigitada{

@@ -35,7 +35,8 @@ std::optional<QDate> dataInicioAtividades(store::Database &db, const QString &nr
 // Sets the start date of a taxpayer to `data` or removes it (nothing). The row of
 // the date's month gets it, created with VLTTSAI 0 when missing; any other row
 // loses it. One transaction: a failure leaves the previous start date in place.
-void gravarDataInicioAtividades(store::Database &db, const QString &nrInscEst, const std::optional<QDate> &data);
+void gravarDataInicioAtividades(store::Database &db, const QString &nrInscEst,
+                                const std::optional<QDate> &data);
 
 // The micro-enterprise rules' monthly totals: the month's VLTTSAI (empty when the
 // row has none), or nothing when the taxpayer has no row for the month.
@@ -61,7 +62,8 @@ public:
     void antesDeGravar(const QString &nrInscEst, const SaidaMes &linha,
                        const std::optional<QString> &mesInicioEdicao) const;
     // antesDeGravar, then stores the row under the taxpayer (DtIni kept).
-    void gravar(const QString &nrInscEst, const SaidaMes &linha, const std::optional<QString> &mesInicioEdicao);
+    void gravar(const QString &nrInscEst, const SaidaMes &linha,
+                const std::optional<QString> &mesInicioEdicao);
     // Deletes the row (no confirmation); deleting the row that holds the start date
     // removes the start date.
     void excluir(const QString &nrInscEst, const QString &aammRef);

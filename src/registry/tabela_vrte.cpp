@@ -17,23 +17,21 @@ namespace {
 
 } // namespace
 
-TabelaVrte::TabelaVrte(store::Database &db)
-    : m_db(db)
-{
-}
+TabelaVrte::TabelaVrte(store::Database &db) : m_db(db) {}
 
 QList<Vrte> TabelaVrte::meses() const
 {
     QList<Vrte> result;
-    for (const store::Row &row : m_db.select(QStringLiteral("select AAMMREF, VLUFIR from ufir order by AAMMREF")))
+    for (const store::Row &row :
+         m_db.select(QStringLiteral("select AAMMREF, VLUFIR from ufir order by AAMMREF")))
         result << Vrte{row.text(u"AAMMREF"), Money::fromVariant(row.value(u"VLUFIR"))};
     return result;
 }
 
 std::optional<Money> TabelaVrte::valor(const QString &aammRef) const
 {
-    const QList<store::Row> rows =
-        m_db.select(QStringLiteral("select VLUFIR from ufir where AAMMREF = :ref"), {{QStringLiteral("ref"), aammRef}});
+    const QList<store::Row> rows = m_db.select(QStringLiteral("select VLUFIR from ufir where AAMMREF = :ref"),
+                                               {{QStringLiteral("ref"), aammRef}});
     if (rows.isEmpty())
         return std::nullopt;
     return Money::fromVariant(rows.first().value(0));
@@ -54,8 +52,9 @@ bool TabelaVrte::existeDocumentoNoMes(const QString &aammRef) const
 {
     const QVariantMap ref{{QStringLiteral("ref"), aammRef}};
     return !m_db.select(QStringLiteral("select 1 from diasimpl where DTREF = :ref limit 1"), ref).isEmpty() ||
-           !m_db.select(QStringLiteral("select 1 from kaddia where substr(DTREF, 4, 4) || substr(DTREF, 1, 2) = :ref "
-                                       "limit 1"),
+           !m_db.select(QStringLiteral(
+                            "select 1 from kaddia where substr(DTREF, 4, 4) || substr(DTREF, 1, 2) = :ref "
+                            "limit 1"),
                         ref)
                 .isEmpty();
 }

@@ -1,8 +1,8 @@
 #include "app/cli/command.h"
 #include "documents/documento_ref.h"
+#include "registry/fixtures.h"
 #include "store/tables.h"
 #include "support/temp_root.h"
-#include "registry/fixtures.h"
 
 #include <QTest>
 
@@ -71,15 +71,36 @@ void TestCliDocumentos::documentNames_data()
     QTest::addColumn<QString>("inscricao"); // empty: refused
     QTest::addColumn<QString>("referencia");
     QTest::addColumn<TipoDocumento>("kind");
-    QTest::newRow("separators, default kind") << "123.456.78-9" << "01/2003" << "" << "123.456.78-9" << "01/2003"
-                                              << TipoDocumento::Dia;
-    QTest::newRow("digits, ds") << "123456789" << "01/2002" << "ds" << "123.456.78-9" << "01/2002"
-                                << TipoDocumento::DsMee;
-    QTest::newRow("cafe in capitals") << "123456789" << "05/2004" << "CAFE" << "123.456.78-9" << "05/2004"
-                                      << TipoDocumento::Cafe;
-    QTest::newRow("eight digits") << "12345678" << "01/2003" << "" << "" << "" << TipoDocumento::Nenhum;
-    QTest::newRow("bad month") << "123456789" << "13/2003" << "" << "" << "" << TipoDocumento::Nenhum;
-    QTest::newRow("bad kind") << "123456789" << "01/2003" << "dua" << "" << "" << TipoDocumento::Nenhum;
+    QTest::newRow("separators, default kind") << "123.456.78-9"
+                                              << "01/2003"
+                                              << ""
+                                              << "123.456.78-9"
+                                              << "01/2003" << TipoDocumento::Dia;
+    QTest::newRow("digits, ds") << "123456789"
+                                << "01/2002"
+                                << "ds"
+                                << "123.456.78-9"
+                                << "01/2002" << TipoDocumento::DsMee;
+    QTest::newRow("cafe in capitals") << "123456789"
+                                      << "05/2004"
+                                      << "CAFE"
+                                      << "123.456.78-9"
+                                      << "05/2004" << TipoDocumento::Cafe;
+    QTest::newRow("eight digits") << "12345678"
+                                  << "01/2003"
+                                  << ""
+                                  << ""
+                                  << "" << TipoDocumento::Nenhum;
+    QTest::newRow("bad month") << "123456789"
+                               << "13/2003"
+                               << ""
+                               << ""
+                               << "" << TipoDocumento::Nenhum;
+    QTest::newRow("bad kind") << "123456789"
+                              << "01/2003"
+                              << "dua"
+                              << ""
+                              << "" << TipoDocumento::Nenhum;
 }
 
 void TestCliDocumentos::documentNames()
@@ -119,13 +140,19 @@ void TestCliDocumentos::excluirNeedsSim_data()
     QTest::addColumn<QString>("descricao");
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("filhos"); // table of its lines or items
-    QTest::newRow("dia") << QStringList{"123.456.78-9", "01/2003"} << "DIA - ICMS 01/2003 de 123.456.78-9 com 62 linhas"
-                         << "kaddia" << "kaddia2";
+    QTest::newRow("dia") << QStringList{"123.456.78-9", "01/2003"}
+                         << "DIA - ICMS 01/2003 de 123.456.78-9 com 62 linhas"
+                         << "kaddia"
+                         << "kaddia2";
     QTest::newRow("ds-mee") << QStringList{"123456789", "01/2002", "--tipo", "ds"}
-                            << "DS - MEE/EPPE 01/2002 de 123.456.78-9" << "diasimpl" << "";
-    QTest::newRow("cafe") << QStringList{"123456789", "05/2004", "--tipo", "cafe"}
-                          << "Declaração Movimento de Café 05/2004 de 123.456.78-9 com 2 itens e 3 certificados"
-                          << "deccafe" << "certific";
+                            << "DS - MEE/EPPE 01/2002 de 123.456.78-9"
+                            << "diasimpl"
+                            << "";
+    QTest::newRow("cafe")
+        << QStringList{"123456789", "05/2004", "--tipo", "cafe"}
+        << "Declaração Movimento de Café 05/2004 de 123.456.78-9 com 2 itens e 3 certificados"
+        << "deccafe"
+        << "certific";
 }
 
 void TestCliDocumentos::excluirNeedsSim()
@@ -158,8 +185,8 @@ void TestCliDocumentos::excluirRefusals_data()
     QTest::addColumn<QString>("erro");
     QTest::newRow("no such document") << QStringList{"--sim", "excluir", "123456789", "02/2003"} << 1
                                       << "DIA/DS/CAFÉ: Documento não encontrado";
-    QTest::newRow("wrong kind") << QStringList{"--sim", "excluir", "123456789", "01/2003", "--tipo", "cafe"} << 1
-                                << "DIA/DS/CAFÉ: Documento não encontrado";
+    QTest::newRow("wrong kind") << QStringList{"--sim", "excluir", "123456789", "01/2003", "--tipo", "cafe"}
+                                << 1 << "DIA/DS/CAFÉ: Documento não encontrado";
     QTest::newRow("bad kind") << QStringList{"excluir", "123456789", "01/2003", "--tipo", "x"} << 2 << "";
     QTest::newRow("missing month") << QStringList{"excluir", "123456789"} << 2 << "";
 }

@@ -1,7 +1,7 @@
 #include "documents/consulta_documentos.h"
+#include "registry/fixtures.h"
 #include "store/tables.h"
 #include "support/temp_root.h"
-#include "registry/fixtures.h"
 
 #include <QTest>
 

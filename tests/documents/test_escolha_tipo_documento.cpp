@@ -4,11 +4,11 @@
 #include "documents/abertura_documento.h"
 #include "documents/escolha_tipo_documento.h"
 #include "registry/contribuinte.h"
+#include "registry/fixtures.h"
 #include "registry/tabela_vrte.h"
 #include "store/tables.h"
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
-#include "registry/fixtures.h"
 
 #include <QTest>
 
@@ -46,15 +46,33 @@ void TestEscolhaTipoDocumento::choicesByPeriodAndTaxpayer_data()
     QTest::addColumn<QString>("habilitados"); // "D", "S", "C" for rb_Dia, rb_Ds, rb_Cafe
     QTest::addColumn<TipoDocumento>("escolha");
     using T = TipoDocumento;
-    QTest::newRow("DIA taxpayer, 12/2001") << 0 << false << "12/2001" << "DIA-ICMS" << "D" << T::Dia;
-    QTest::newRow("DIA taxpayer, 01/2002") << 0 << false << "01/2002" << "DIA-ICMS e DS" << "D" << T::Dia;
-    QTest::newRow("DS-MEE taxpayer, 12/2001") << 1 << false << "12/2001" << "DIA-ICMS" << "S" << T::DsMee;
-    QTest::newRow("DS-MEE taxpayer, 01/2002") << 1 << false << "01/2002" << "DIA-ICMS e DS" << "D" << T::Dia;
-    QTest::newRow("coffee DIA taxpayer, 12/2001") << 0 << true << "12/2001" << "DIA-ICMS" << "DC" << T::Nenhum;
-    QTest::newRow("coffee DS-MEE taxpayer, 12/2001") << 1 << true << "12/2001" << "DIA-ICMS" << "SC" << T::Nenhum;
-    QTest::newRow("coffee taxpayer, 05/2004") << 1 << true << "05/2004" << "DIA-ICMS e DS" << "DC" << T::Nenhum;
-    QTest::newRow("year 1990 enables") << 0 << false << "05/1990" << "DIA-ICMS" << "D" << T::Dia;
-    QTest::newRow("typed short") << 0 << false << "3 /05  " << "DIA-ICMS e DS" << "D" << T::Dia;
+    QTest::newRow("DIA taxpayer, 12/2001") << 0 << false << "12/2001"
+                                           << "DIA-ICMS"
+                                           << "D" << T::Dia;
+    QTest::newRow("DIA taxpayer, 01/2002") << 0 << false << "01/2002"
+                                           << "DIA-ICMS e DS"
+                                           << "D" << T::Dia;
+    QTest::newRow("DS-MEE taxpayer, 12/2001") << 1 << false << "12/2001"
+                                              << "DIA-ICMS"
+                                              << "S" << T::DsMee;
+    QTest::newRow("DS-MEE taxpayer, 01/2002") << 1 << false << "01/2002"
+                                              << "DIA-ICMS e DS"
+                                              << "D" << T::Dia;
+    QTest::newRow("coffee DIA taxpayer, 12/2001") << 0 << true << "12/2001"
+                                                  << "DIA-ICMS"
+                                                  << "DC" << T::Nenhum;
+    QTest::newRow("coffee DS-MEE taxpayer, 12/2001") << 1 << true << "12/2001"
+                                                     << "DIA-ICMS"
+                                                     << "SC" << T::Nenhum;
+    QTest::newRow("coffee taxpayer, 05/2004") << 1 << true << "05/2004"
+                                              << "DIA-ICMS e DS"
+                                              << "DC" << T::Nenhum;
+    QTest::newRow("year 1990 enables") << 0 << false << "05/1990"
+                                       << "DIA-ICMS"
+                                       << "D" << T::Dia;
+    QTest::newRow("typed short") << 0 << false << "3 /05  "
+                                 << "DIA-ICMS e DS"
+                                 << "D" << T::Dia;
 }
 
 void TestEscolhaTipoDocumento::choicesByPeriodAndTaxpayer()
@@ -156,12 +174,17 @@ void TestEscolhaTipoDocumento::okButton_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("mensagem"); // "Caption|Text"; empty: accepted
-    QTest::newRow("empty") << "  /    " << "Atenção|Informe a referência do documento.";
-    QTest::newRow("12/2005") << "12/2005" << "";
-    QTest::newRow("01/2006") << "01/2006"
-                             << "Erro!|Para declarar referências posteriores a 12/2005, utilize o programa da PAVEX.";
-    QTest::newRow("13/2005") << "13/2005" << "Erro!|Referência inválida.";
-    QTest::newRow("00/2005") << "00/2005" << "Erro!|Referência inválida.";
+    QTest::newRow("empty") << "  /    "
+                           << "Atenção|Informe a referência do documento.";
+    QTest::newRow("12/2005") << "12/2005"
+                             << "";
+    QTest::newRow("01/2006")
+        << "01/2006"
+        << "Erro!|Para declarar referências posteriores a 12/2005, utilize o programa da PAVEX.";
+    QTest::newRow("13/2005") << "13/2005"
+                             << "Erro!|Referência inválida.";
+    QTest::newRow("00/2005") << "00/2005"
+                             << "Erro!|Referência inválida.";
 }
 
 void TestEscolhaTipoDocumento::okButton()
@@ -207,8 +230,9 @@ void TestEscolhaTipoDocumento::closeCheckRequiresTheVrte()
     } catch (const UserError &e) {
         QVERIFY(!fecha);
         QCOMPARE(e.caption(), QStringLiteral("Erro"));
-        QCOMPARE(e.text(), QStringLiteral("VRTE não registrada para o mês solicitado. Acesse a tabela de VRTE no "
-                                          "menu e informe o valor."));
+        QCOMPARE(e.text(),
+                 QStringLiteral("VRTE não registrada para o mês solicitado. Acesse a tabela de VRTE no "
+                                "menu e informe o valor."));
     }
 }
 
@@ -226,10 +250,14 @@ void TestEscolhaTipoDocumento::taxpayerNeedsAddressMunicipalityAndCnpj()
 {
     QFETCH(QString, vazio);
     Contribuinte c = test::contribuinte(QStringLiteral("123.456.78-9"));
-    if (vazio == "endereco") c.dsEndereco.clear();
-    if (vazio == "municipio") c.cdMunicip.clear();
-    if (vazio == "cnpj") c.cnpj.clear();
-    if (vazio == "cnpj-mascara") c.cnpj = Contribuinte::novo().cnpj;
+    if (vazio == "endereco")
+        c.dsEndereco.clear();
+    if (vazio == "municipio")
+        c.cdMunicip.clear();
+    if (vazio == "cnpj")
+        c.cnpj.clear();
+    if (vazio == "cnpj-mascara")
+        c.cnpj = Contribuinte::novo().cnpj;
     try {
         verificarContribuinteParaAbrir(c);
         QVERIFY(vazio.isEmpty());

@@ -1,11 +1,11 @@
 #include "core/tipo_documento.h"
 #include "core/user_error.h"
 #include "registry/cadastro_contribuintes.h"
+#include "registry/fixtures.h"
 #include "registry/municipios.h"
 #include "store/tables.h"
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
-#include "registry/fixtures.h"
 
 #include <QTest>
 
@@ -61,7 +61,8 @@ void TestCadastroContribuintes::okRuleReportsTheFirstMissingField_data()
     QTest::newRow("from representante on") << todos.mid(6) << "Preencha o nome do Representante Legal!";
     QTest::newRow("only the CPF") << todos.mid(7) << "Preencha o número do C.P.F.!";
     QTest::newRow("only the type missing") << QStringList{"tipo"} << "Preecnha o Tipo de Declaração!";
-    QTest::newRow("CPF typed with underscores blank") << QStringList{"cpf_"} << "Preencha o número do C.P.F.!";
+    QTest::newRow("CPF typed with underscores blank")
+        << QStringList{"cpf_"} << "Preencha o número do C.P.F.!";
     QTest::newRow("all filled") << QStringList{} << "";
 }
 
@@ -71,15 +72,24 @@ void TestCadastroContribuintes::okRuleReportsTheFirstMissingField()
     QFETCH(QString, mensagem);
     Contribuinte c = test::contribuinte(QStringLiteral("123.456.78-9"));
     const Contribuinte novo = Contribuinte::novo();
-    if (vazios.contains("ie")) c.nrInscEst = novo.nrInscEst;
-    if (vazios.contains("cnpj")) c.cnpj = novo.cnpj;
-    if (vazios.contains("razao")) c.dsRazaoSoc.clear();
-    if (vazios.contains("endereco")) c.dsEndereco.clear();
-    if (vazios.contains("municipio")) c.cdMunicip.clear();
-    if (vazios.contains("tipo")) c.tpDoc = novo.tpDoc;
-    if (vazios.contains("representante")) c.nmRepLegal.clear();
-    if (vazios.contains("cpf")) c.nrCpf = novo.nrCpf;
-    if (vazios.contains("cpf_")) c.nrCpf = QStringLiteral("___.___.___-__");
+    if (vazios.contains("ie"))
+        c.nrInscEst = novo.nrInscEst;
+    if (vazios.contains("cnpj"))
+        c.cnpj = novo.cnpj;
+    if (vazios.contains("razao"))
+        c.dsRazaoSoc.clear();
+    if (vazios.contains("endereco"))
+        c.dsEndereco.clear();
+    if (vazios.contains("municipio"))
+        c.cdMunicip.clear();
+    if (vazios.contains("tipo"))
+        c.tpDoc = novo.tpDoc;
+    if (vazios.contains("representante"))
+        c.nmRepLegal.clear();
+    if (vazios.contains("cpf"))
+        c.nrCpf = novo.nrCpf;
+    if (vazios.contains("cpf_"))
+        c.nrCpf = QStringLiteral("___.___.___-__");
     try {
         CadastroContribuintes::verificarOk(c);
         QCOMPARE(QString(), mensagem);
@@ -94,16 +104,36 @@ void TestCadastroContribuintes::exits_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("IE valid and new") << "ie" << "000.000.01-9" << "";
-    QTest::newRow("IE bad digit") << "ie" << "123.456.78-0" << "Inscrição Estadual Invalida!";
-    QTest::newRow("IE eight digits") << "ie" << "123.456.78- " << "Inscrição Estadual Invalida!";
-    QTest::newRow("IE already registered") << "ie" << "123.456.78-9" << "Registro já Existente!";
-    QTest::newRow("CNPJ valid") << "cnpj" << "11.222.333/0001-81" << "";
-    QTest::newRow("CNPJ blank passes") << "cnpj" << "  .   .   /    -  " << "";
-    QTest::newRow("CNPJ bad") << "cnpj" << "11.222.333/0001-82" << "CNPJ Invalido!";
-    QTest::newRow("CPF valid") << "cpf" << "111.111.111-11" << "";
-    QTest::newRow("CPF bad") << "cpf" << "123.456.789-00" << "C.P.F. Invalido!";
-    QTest::newRow("CPF blank") << "cpf" << "   .   .   -  " << "C.P.F. Invalido!";
+    QTest::newRow("IE valid and new") << "ie"
+                                      << "000.000.01-9"
+                                      << "";
+    QTest::newRow("IE bad digit") << "ie"
+                                  << "123.456.78-0"
+                                  << "Inscrição Estadual Invalida!";
+    QTest::newRow("IE eight digits") << "ie"
+                                     << "123.456.78- "
+                                     << "Inscrição Estadual Invalida!";
+    QTest::newRow("IE already registered") << "ie"
+                                           << "123.456.78-9"
+                                           << "Registro já Existente!";
+    QTest::newRow("CNPJ valid") << "cnpj"
+                                << "11.222.333/0001-81"
+                                << "";
+    QTest::newRow("CNPJ blank passes") << "cnpj"
+                                       << "  .   .   /    -  "
+                                       << "";
+    QTest::newRow("CNPJ bad") << "cnpj"
+                              << "11.222.333/0001-82"
+                              << "CNPJ Invalido!";
+    QTest::newRow("CPF valid") << "cpf"
+                               << "111.111.111-11"
+                               << "";
+    QTest::newRow("CPF bad") << "cpf"
+                             << "123.456.789-00"
+                             << "C.P.F. Invalido!";
+    QTest::newRow("CPF blank") << "cpf"
+                               << "   .   .   -  "
+                               << "C.P.F. Invalido!";
 }
 
 void TestCadastroContribuintes::exits()
@@ -175,14 +205,16 @@ void TestCadastroContribuintes::deleteGuards_data()
 {
     QTest::addColumn<QStringList>("documentos");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("DIA-ICMS") << QStringList{"dia"} << "Existe um DIA cadastrado para este usuário! Impossivel deletar.";
-    QTest::newRow("DS-MEE/EPPE") << QStringList{"ds"} << "Existe uma DS cadastrada para este usuário! Impossivel deletar.";
-    QTest::newRow("only coffee")
-        << QStringList{"cafe"} << "Existe uma Declaração cadastrada para este usuário! Impossivel deletar.";
+    QTest::newRow("DIA-ICMS") << QStringList{"dia"}
+                              << "Existe um DIA cadastrado para este usuário! Impossivel deletar.";
+    QTest::newRow("DS-MEE/EPPE") << QStringList{"ds"}
+                                 << "Existe uma DS cadastrada para este usuário! Impossivel deletar.";
+    QTest::newRow("only coffee") << QStringList{"cafe"}
+                                 << "Existe uma Declaração cadastrada para este usuário! Impossivel deletar.";
     QTest::newRow("DIA searched first") << QStringList{"cafe", "ds", "dia"}
                                         << "Existe um DIA cadastrado para este usuário! Impossivel deletar.";
-    QTest::newRow("DS before coffee") << QStringList{"cafe", "ds"}
-                                      << "Existe uma DS cadastrada para este usuário! Impossivel deletar.";
+    QTest::newRow("DS before coffee")
+        << QStringList{"cafe", "ds"} << "Existe uma DS cadastrada para este usuário! Impossivel deletar.";
 }
 
 void TestCadastroContribuintes::deleteGuards()
@@ -193,9 +225,12 @@ void TestCadastroContribuintes::deleteGuards()
     test::gravarContribuinte(*m_db, test::contribuinte(ie));
     // Another taxpayer's documents never count.
     test::gravarDia(*m_db, QStringLiteral("000.000.01-9"), QStringLiteral("01/2004"));
-    if (documentos.contains("dia")) test::gravarDia(*m_db, ie, QStringLiteral("03/2004"));
-    if (documentos.contains("ds")) test::gravarDsMee(*m_db, ie, QStringLiteral("200103"));
-    if (documentos.contains("cafe")) test::gravarCafe(*m_db, ie, QStringLiteral("200405"));
+    if (documentos.contains("dia"))
+        test::gravarDia(*m_db, ie, QStringLiteral("03/2004"));
+    if (documentos.contains("ds"))
+        test::gravarDsMee(*m_db, ie, QStringLiteral("200103"));
+    if (documentos.contains("cafe"))
+        test::gravarCafe(*m_db, ie, QStringLiteral("200405"));
     test::FakePrompter prompter;
     try {
         CadastroContribuintes(*m_db).excluir(ie, prompter);
@@ -230,9 +265,12 @@ void TestCadastroContribuintes::municipalitiesInPortugueseOrderWithTheirUf()
     for (const Municipio &m : lista)
         nomes << m.nmMunicip;
     // Accented initials sort with their letter, not after "Z" as code points would.
-    QVERIFY(nomes.indexOf(QStringLiteral("Águas Claras do Varunga")) < nomes.indexOf(QStringLiteral("Alto Jequiri")));
-    QVERIFY(nomes.indexOf(QStringLiteral("Éden do Taquaré")) < nomes.indexOf(QStringLiteral("Engenheiro Valadares Pinto")));
-    QVERIFY(nomes.indexOf(QStringLiteral("Conceição do Jaciruna")) < nomes.indexOf(QStringLiteral("Córrego Fundo do Leste")));
+    QVERIFY(nomes.indexOf(QStringLiteral("Águas Claras do Varunga")) <
+            nomes.indexOf(QStringLiteral("Alto Jequiri")));
+    QVERIFY(nomes.indexOf(QStringLiteral("Éden do Taquaré")) <
+            nomes.indexOf(QStringLiteral("Engenheiro Valadares Pinto")));
+    QVERIFY(nomes.indexOf(QStringLiteral("Conceição do Jaciruna")) <
+            nomes.indexOf(QStringLiteral("Córrego Fundo do Leste")));
     QCOMPARE(ufDoMunicipio(lista, QStringLiteral("56014")), QStringLiteral("VG"));
     QCOMPARE(ufDoMunicipio(lista, QString()), QString());
     QCOMPARE(ufDoMunicipio(lista, QStringLiteral("99999")), QString());

@@ -1,8 +1,8 @@
 #include "app/cli/command.h"
+#include "registry/fixtures.h"
 #include "registry/tabela_vrte.h"
 #include "store/tables.h"
 #include "support/temp_root.h"
-#include "registry/fixtures.h"
 
 #include <QTest>
 
@@ -84,13 +84,16 @@ void TestCliRegistro::vrteDefinir_data()
                                             << "01/2004\t1,7500\n03/2004\t1,3000\n";
     QTest::newRow("value of a month with a document") << QStringList{"03/2004", "1,31"} << 0 << ""
                                                       << "01/2004\t1,0000\n03/2004\t1,3100\n";
-    QTest::newRow("13/2005") << QStringList{"13/2005", "1,5"} << 1
-                             << "DIA/DS/CAFÉ: Referência Invalida! Pressione <ESC> ou digite uma referencia valida.\n"
-                             << inicial;
-    QTest::newRow("empty value") << QStringList{"05/2004", ""} << 1 << "DIA/DS/CAFÉ: Preencha o valor da VRTE!\n"
+    QTest::newRow("13/2005")
+        << QStringList{"13/2005", "1,5"} << 1
+        << "DIA/DS/CAFÉ: Referência Invalida! Pressione <ESC> ou digite uma referencia valida.\n"
+        << inicial;
+    QTest::newRow("empty value") << QStringList{"05/2004", ""} << 1
+                                 << "DIA/DS/CAFÉ: Preencha o valor da VRTE!\n"
                                  << inicial;
     QTest::newRow("not a number") << QStringList{"05/2004", "abc"} << 1
-                                  << "DIA/DS/CAFÉ: 'abc' não é um valor de ponto flutuante válido.\n" << inicial;
+                                  << "DIA/DS/CAFÉ: 'abc' não é um valor de ponto flutuante válido.\n"
+                                  << inicial;
     QTest::newRow("missing value") << QStringList{"05/2004"} << 2 << "" << inicial;
 }
 

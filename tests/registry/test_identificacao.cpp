@@ -52,8 +52,8 @@ void TestIdentificacao::inscricao_data()
     QTest::addColumn<bool>("valida");
     QTest::newRow("12345678 -> 9") << "123.456.78-9" << true;
     for (int d = 0; d <= 8; ++d)
-        QTest::newRow(qPrintable(QStringLiteral("12345678 with %1").arg(d))) << QStringLiteral("123.456.78-%1").arg(d)
-                                                                            << false;
+        QTest::newRow(qPrintable(QStringLiteral("12345678 with %1").arg(d)))
+            << QStringLiteral("123.456.78-%1").arg(d) << false;
     QTest::newRow("00000001 -> 9") << "000.000.01-9" << true;
     QTest::newRow("remainder 1 gives 0") << "000.000.40-0" << true;
     QTest::newRow("remainder 1 is not 10") << "000.000.40-1" << false;
@@ -143,10 +143,15 @@ void TestIdentificacao::extraction_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("ie");
     QTest::addColumn<QString>("cnpj");
-    QTest::newRow("IE mask") << "123.456.78-9" << "123456789" << "123456789";
-    QTest::newRow("CNPJ mask keeps the slash for IE/CPF") << "11.222.333/0001-81" << "11222333/000181"
+    QTest::newRow("IE mask") << "123.456.78-9"
+                             << "123456789"
+                             << "123456789";
+    QTest::newRow("CNPJ mask keeps the slash for IE/CPF") << "11.222.333/0001-81"
+                                                          << "11222333/000181"
                                                           << "11222333000181";
-    QTest::newRow("blanks stay") << "   .   .  - " << "         " << "         ";
+    QTest::newRow("blanks stay") << "   .   .  - "
+                                 << "         "
+                                 << "         ";
 }
 
 void TestIdentificacao::extraction()
@@ -163,10 +168,14 @@ void TestIdentificacao::inscricaoFormatada_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("formatada");
-    QTest::newRow("digits only") << "081234562" << "081.234.56-2";
-    QTest::newRow("with separators") << "081.234.56-2" << "081.234.56-2";
-    QTest::newRow("eight digits") << "08123456" << "";
-    QTest::newRow("letters") << "08123456X" << "";
+    QTest::newRow("digits only") << "081234562"
+                                 << "081.234.56-2";
+    QTest::newRow("with separators") << "081.234.56-2"
+                                     << "081.234.56-2";
+    QTest::newRow("eight digits") << "08123456"
+                                  << "";
+    QTest::newRow("letters") << "08123456X"
+                             << "";
 }
 
 void TestIdentificacao::inscricaoFormatada()
@@ -182,13 +191,21 @@ void TestIdentificacao::dua_data()
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("mascara");
-    QTest::newRow("CPF ok") << TipoIdentificacao::Cpf << "12345678909" << "" << "999\\.999\\.999\\-99;0; ";
-    QTest::newRow("CPF bad") << TipoIdentificacao::Cpf << "12345678900" << "CPF Inválido" << "999\\.999\\.999\\-99;0; ";
-    QTest::newRow("CGC bad") << TipoIdentificacao::Cgc << "11222333000180" << "GCG Inválido"
+    QTest::newRow("CPF ok") << TipoIdentificacao::Cpf << "12345678909"
+                            << ""
+                            << "999\\.999\\.999\\-99;0; ";
+    QTest::newRow("CPF bad") << TipoIdentificacao::Cpf << "12345678900"
+                             << "CPF Inválido"
+                             << "999\\.999\\.999\\-99;0; ";
+    QTest::newRow("CGC bad") << TipoIdentificacao::Cgc << "11222333000180"
+                             << "GCG Inválido"
                              << "99\\.999\\.999\\/9999\\-99;0; ";
-    QTest::newRow("IE bad") << TipoIdentificacao::InscricaoEstadual << "123456780" << "Inscrição Estadual Inválida"
+    QTest::newRow("IE bad") << TipoIdentificacao::InscricaoEstadual << "123456780"
+                            << "Inscrição Estadual Inválida"
                             << "999\\.999\\.99\\-9;0; ";
-    QTest::newRow("RENAVAM any") << TipoIdentificacao::Renavam << "000000001" << "" << "999999999;0; ";
+    QTest::newRow("RENAVAM any") << TipoIdentificacao::Renavam << "000000001"
+                                 << ""
+                                 << "999999999;0; ";
 }
 
 void TestIdentificacao::dua()

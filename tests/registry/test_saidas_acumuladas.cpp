@@ -58,7 +58,8 @@ void TestSaidasAcumuladas::startDateLivesInTheRowOfItsMonth()
     QCOMPARE(r.at(0).dtIni, std::optional<QDate>(QDate(2004, 3, 15)));
 
     // May already has a total: it keeps it and takes the date; March keeps its row.
-    SaidasAcumuladas(*m_db).gravar(m_ie, {QStringLiteral("200405"), Money(700.0), std::nullopt}, std::nullopt);
+    SaidasAcumuladas(*m_db).gravar(m_ie, {QStringLiteral("200405"), Money(700.0), std::nullopt},
+                                   std::nullopt);
     gravarDataInicioAtividades(*m_db, m_ie, QDate(2004, 5, 20));
     r = rows(m_ie);
     QCOMPARE(r.size(), 2);
@@ -96,20 +97,27 @@ void TestSaidasAcumuladas::startDateExit_data()
     QTest::addColumn<QDate>("gravada");
     const QString ie = QStringLiteral("123.456.78-9");
     const QDate antiga(2004, 3, 15);
-    QTest::newRow("new date") << ie << "20/05/2004" << "20/05/2004" << true << "" << QDate(2004, 5, 20);
-    QTest::newRow("blanks around numbers") << ie << " 1/ 2/2004" << "01/02/2004" << true << "" << QDate(2004, 2, 1);
-    QTest::newRow("01/01/2002 accepted") << ie << "01/01/2002" << "01/01/2002" << true << "" << QDate(2002, 1, 1);
-    QTest::newRow("31/12/2001 warned")
-        << ie << "31/12/2001" << "15/03/2004" << false
-        << "Warning|Aviso!|A Data de Início das Atividades deverá ser informada somente se posterior ao Mês de "
-           "Referência 12/2001."
-        << antiga;
-    QTest::newRow("no such day") << ie << "31/02/2004" << "15/03/2004" << false << "Error|Erro!|Data de Início Inválida."
-                                 << antiga;
-    QTest::newRow("half typed") << ie << "15/03/    " << "15/03/2004" << false
-                                << "Error|Erro!|Data de Início Inválida." << antiga;
-    QTest::newRow("blank removes it") << ie << "  /  /    " << "" << true << "" << QDate();
-    QTest::newRow("no taxpayer chosen") << "" << "20/05/2004" << "20/05/2004" << true << "" << antiga;
+    QTest::newRow("new date") << ie << "20/05/2004"
+                              << "20/05/2004" << true << "" << QDate(2004, 5, 20);
+    QTest::newRow("blanks around numbers") << ie << " 1/ 2/2004"
+                                           << "01/02/2004" << true << "" << QDate(2004, 2, 1);
+    QTest::newRow("01/01/2002 accepted") << ie << "01/01/2002"
+                                         << "01/01/2002" << true << "" << QDate(2002, 1, 1);
+    QTest::newRow("31/12/2001 warned") << ie << "31/12/2001"
+                                       << "15/03/2004" << false
+                                       << "Warning|Aviso!|A Data de Início das Atividades deverá ser "
+                                          "informada somente se posterior ao Mês de "
+                                          "Referência 12/2001."
+                                       << antiga;
+    QTest::newRow("no such day") << ie << "31/02/2004"
+                                 << "15/03/2004" << false << "Error|Erro!|Data de Início Inválida." << antiga;
+    QTest::newRow("half typed") << ie << "15/03/    "
+                                << "15/03/2004" << false << "Error|Erro!|Data de Início Inválida." << antiga;
+    QTest::newRow("blank removes it") << ie << "  /  /    "
+                                      << "" << true << "" << QDate();
+    QTest::newRow("no taxpayer chosen") << ""
+                                        << "20/05/2004"
+                                        << "20/05/2004" << true << "" << antiga;
 }
 
 void TestSaidasAcumuladas::startDateExit()
@@ -137,11 +145,21 @@ void TestSaidasAcumuladas::beforePost_data()
     QTest::addColumn<QString>("inicio");
     QTest::addColumn<QString>("mes");
     QTest::addColumn<bool>("aceita");
-    QTest::newRow("second row of a month") << "ie" << "" << "200403" << false;
-    QTest::newRow("same month, other taxpayer") << "outro" << "" << "200403" << true;
-    QTest::newRow("value of an existing row") << "ie" << "200403" << "200403" << true;
-    QTest::newRow("row moved onto another") << "ie" << "200403" << "200404" << false;
-    QTest::newRow("row moved to a free month") << "ie" << "200403" << "200406" << true;
+    QTest::newRow("second row of a month") << "ie"
+                                           << ""
+                                           << "200403" << false;
+    QTest::newRow("same month, other taxpayer") << "outro"
+                                                << ""
+                                                << "200403" << true;
+    QTest::newRow("value of an existing row") << "ie"
+                                              << "200403"
+                                              << "200403" << true;
+    QTest::newRow("row moved onto another") << "ie"
+                                            << "200403"
+                                            << "200404" << false;
+    QTest::newRow("row moved to a free month") << "ie"
+                                               << "200403"
+                                               << "200406" << true;
 }
 
 void TestSaidasAcumuladas::beforePost()

@@ -1,11 +1,11 @@
 #include "core/clock.h"
 #include "core/referencia.h"
 #include "core/user_error.h"
+#include "registry/fixtures.h"
 #include "registry/mes_tabela.h"
 #include "registry/tabela_vrte.h"
 #include "store/tables.h"
 #include "support/temp_root.h"
-#include "registry/fixtures.h"
 
 #include <QTest>
 
@@ -50,16 +50,26 @@ void TestTabelaVrte::typingAMonth_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("armazenado"); // empty: refused
     const QDate y2k(2004, 6, 1);
-    QTest::newRow("full month") << y2k << "03/2004" << "200403";
-    QTest::newRow("1/05 is January 2005") << y2k << "1 /05  " << "200501";
-    QTest::newRow("underscores as blanks") << y2k << "1_/05__" << "200501";
-    QTest::newRow("19 up to 1999") << QDate(1999, 12, 31) << "1 /95  " << "199501";
-    QTest::newRow("13/2005") << y2k << "13/2005" << "";
-    QTest::newRow("00/2005") << y2k << "00/2005" << "";
-    QTest::newRow("05/1989") << y2k << "05/1989" << "";
-    QTest::newRow("05/1990") << y2k << "05/1990" << "199005";
-    QTest::newRow("three-digit year") << y2k << "05/200 " << "";
-    QTest::newRow("blank") << y2k << "  /    " << "";
+    QTest::newRow("full month") << y2k << "03/2004"
+                                << "200403";
+    QTest::newRow("1/05 is January 2005") << y2k << "1 /05  "
+                                          << "200501";
+    QTest::newRow("underscores as blanks") << y2k << "1_/05__"
+                                           << "200501";
+    QTest::newRow("19 up to 1999") << QDate(1999, 12, 31) << "1 /95  "
+                                   << "199501";
+    QTest::newRow("13/2005") << y2k << "13/2005"
+                             << "";
+    QTest::newRow("00/2005") << y2k << "00/2005"
+                             << "";
+    QTest::newRow("05/1989") << y2k << "05/1989"
+                             << "";
+    QTest::newRow("05/1990") << y2k << "05/1990"
+                             << "199005";
+    QTest::newRow("three-digit year") << y2k << "05/200 "
+                                      << "";
+    QTest::newRow("blank") << y2k << "  /    "
+                           << "";
 }
 
 void TestTabelaVrte::typingAMonth()
@@ -75,7 +85,8 @@ void TestTabelaVrte::typingAMonth()
     } catch (const UserError &e) {
         QVERIFY(armazenado.isEmpty());
         QCOMPARE(e.caption(), QStringLiteral("DIA/DS/CAFÉ"));
-        QCOMPARE(e.text(), QStringLiteral("Referência Invalida! Pressione <ESC> ou digite uma referencia valida."));
+        QCOMPARE(e.text(),
+                 QStringLiteral("Referência Invalida! Pressione <ESC> ou digite uma referencia valida."));
     }
 }
 
@@ -87,19 +98,39 @@ void TestTabelaVrte::beforePost_data()
     QTest::addColumn<QVariant>("valor");
     QTest::addColumn<QString>("mensagem");
     const QVariant v(1.5);
-    const QString alterada = "Existe um documento neste mes de referencia e esta VRTE não podera ser alterada";
-    QTest::newRow("value of a month with a DIA changes") << "dia" << "200403" << "200403" << QVariant(2.1) << "";
-    QTest::newRow("month with a DIA cannot move") << "dia" << "200403" << "200404" << v << alterada;
-    QTest::newRow("month with a DS-MEE cannot move") << "ds" << "200403" << "200406" << v << alterada;
-    QTest::newRow("month without documents moves") << "" << "200403" << "200406" << v << "";
-    QTest::newRow("documents win over duplicate") << "dia" << "200403" << "200401" << v << alterada;
-    QTest::newRow("moved onto another month") << "" << "200403" << "200401" << v
-                                              << "Ja existe uma VRTE com esta referência!";
-    QTest::newRow("second row for a month") << "" << "" << "200401" << v << "Ja existe uma VRTE com esta referência!";
-    QTest::newRow("new row without value") << "" << "" << "200407" << QVariant() << "Preencha o valor da VRTE!";
-    QTest::newRow("duplicate before empty value") << "" << "" << "200401" << QVariant()
-                                                  << "Ja existe uma VRTE com esta referência!";
-    QTest::newRow("new month") << "" << "" << "200407" << v << "";
+    const QString alterada =
+        "Existe um documento neste mes de referencia e esta VRTE não podera ser alterada";
+    QTest::newRow("value of a month with a DIA changes") << "dia"
+                                                         << "200403"
+                                                         << "200403" << QVariant(2.1) << "";
+    QTest::newRow("month with a DIA cannot move") << "dia"
+                                                  << "200403"
+                                                  << "200404" << v << alterada;
+    QTest::newRow("month with a DS-MEE cannot move") << "ds"
+                                                     << "200403"
+                                                     << "200406" << v << alterada;
+    QTest::newRow("month without documents moves") << ""
+                                                   << "200403"
+                                                   << "200406" << v << "";
+    QTest::newRow("documents win over duplicate") << "dia"
+                                                  << "200403"
+                                                  << "200401" << v << alterada;
+    QTest::newRow("moved onto another month") << ""
+                                              << "200403"
+                                              << "200401" << v << "Ja existe uma VRTE com esta referência!";
+    QTest::newRow("second row for a month") << ""
+                                            << ""
+                                            << "200401" << v << "Ja existe uma VRTE com esta referência!";
+    QTest::newRow("new row without value") << ""
+                                           << ""
+                                           << "200407" << QVariant() << "Preencha o valor da VRTE!";
+    QTest::newRow("duplicate before empty value")
+        << ""
+        << ""
+        << "200401" << QVariant() << "Ja existe uma VRTE com esta referência!";
+    QTest::newRow("new month") << ""
+                               << ""
+                               << "200407" << v << "";
 }
 
 void TestTabelaVrte::beforePost()
@@ -154,18 +185,23 @@ void TestTabelaVrte::deleteRefusedWhileDocumentsUseTheMonth()
     QFETCH(bool, apagada);
     const QString ie = QStringLiteral("000.000.01-9");
     test::gravarVrte(*m_db, QStringLiteral("200403"), 1.3);
-    if (documento == "dia") test::gravarDia(*m_db, ie, QStringLiteral("03/2004"));
-    if (documento == "dia-outro") test::gravarDia(*m_db, ie, QStringLiteral("04/2003"));
-    if (documento == "ds") test::gravarDsMee(*m_db, ie, QStringLiteral("200403"));
-    if (documento == "cafe") test::gravarCafe(*m_db, ie, QStringLiteral("200403"));
+    if (documento == "dia")
+        test::gravarDia(*m_db, ie, QStringLiteral("03/2004"));
+    if (documento == "dia-outro")
+        test::gravarDia(*m_db, ie, QStringLiteral("04/2003"));
+    if (documento == "ds")
+        test::gravarDsMee(*m_db, ie, QStringLiteral("200403"));
+    if (documento == "cafe")
+        test::gravarCafe(*m_db, ie, QStringLiteral("200403"));
     TabelaVrte tabela(*m_db);
     try {
         tabela.excluir(QStringLiteral("200403"));
         QVERIFY(apagada);
     } catch (const UserError &e) {
         QVERIFY(!apagada);
-        QCOMPARE(e.text(),
-                 QStringLiteral("Existe um documento neste mes de referencia e esta VRTE não podera ser apagada"));
+        QCOMPARE(
+            e.text(),
+            QStringLiteral("Existe um documento neste mes de referencia e esta VRTE não podera ser apagada"));
     }
     QCOMPARE(tabela.existe(QStringLiteral("200403")), !apagada);
 }

@@ -31,12 +31,15 @@ int documentos(CliContext &c)
 
 QString descrever(const DocumentoRef &ref, const ConteudoDocumento &conteudo)
 {
-    QString text = QStringLiteral("%1 %2 de %3").arg(conteudo.rotulo.trimmed(), ref.mes.toMMAAAA(), ref.nrInscEst);
+    QString text =
+        QStringLiteral("%1 %2 de %3").arg(conteudo.rotulo.trimmed(), ref.mes.toMMAAAA(), ref.nrInscEst);
     switch (ref.tipo) {
     case TipoDocumento::Dia:
         return text + QStringLiteral(" com %1 linhas").arg(conteudo.linhas);
     case TipoDocumento::Cafe:
-        return text + QStringLiteral(" com %1 itens e %2 certificados").arg(conteudo.itens).arg(conteudo.certificados);
+        return text + QStringLiteral(" com %1 itens e %2 certificados")
+                          .arg(conteudo.itens)
+                          .arg(conteudo.certificados);
     case TipoDocumento::DsMee:
     case TipoDocumento::Nenhum:
         break;
@@ -52,7 +55,8 @@ int excluir(CliContext &c)
     if (c.args().size() != 2)
         throw UsageError{QStringLiteral("argumentos a mais")};
     const QString mmaaaa = ref.mes.toMMAAAA();
-    const std::optional<ConteudoDocumento> conteudo = conteudoDocumento(c.database(), ref.nrInscEst, ref.tipo, mmaaaa);
+    const std::optional<ConteudoDocumento> conteudo =
+        conteudoDocumento(c.database(), ref.nrInscEst, ref.tipo, mmaaaa);
     if (!conteudo)
         throw UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(kMsgDocumentoNaoEncontrado));
     const QString descricao = descrever(ref, *conteudo);
@@ -70,7 +74,8 @@ QList<Command> documentsCommands()
 {
     return {
         {QStringLiteral("documentos"), QStringLiteral("IE"),
-         QStringLiteral("lista os documentos de um contribuinte (Ref. e Tipo do Documento)"), true, documentos},
+         QStringLiteral("lista os documentos de um contribuinte (Ref. e Tipo do Documento)"), true,
+         documentos},
         {QStringLiteral("excluir"), QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe] [--sim]"),
          QStringLiteral("exclui um documento com suas linhas, itens e certificados"), true, excluir},
     };

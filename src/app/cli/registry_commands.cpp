@@ -59,11 +59,11 @@ int vrte(CliContext &c)
         throw UsageError{QStringLiteral("use 'vrte' ou 'vrte definir MM/AAAA VALOR'")};
     const QString aammRef = digitarMesTabela(comoNaMascara(args.at(1)));
     const Money valor = lerValor(args.at(2));
-    const std::optional<QString> mesInicioEdicao = tabela.existe(aammRef) ? std::optional<QString>(aammRef)
-                                                                          : std::nullopt;
+    const std::optional<QString> mesInicioEdicao =
+        tabela.existe(aammRef) ? std::optional<QString>(aammRef) : std::nullopt;
     tabela.gravar({aammRef, valor}, mesInicioEdicao);
-    c.out() << exibirMesTabela(aammRef) << '\t' << formatValue(QString::fromLatin1(kFormatoVrteExibicao), valor)
-            << '\n';
+    c.out() << exibirMesTabela(aammRef) << '\t'
+            << formatValue(QString::fromLatin1(kFormatoVrteExibicao), valor) << '\n';
     return Ok;
 }
 
@@ -72,8 +72,11 @@ int vrte(CliContext &c)
 QList<Command> registryCommands()
 {
     return {
-        {QStringLiteral("contribuintes"), {},
-         QStringLiteral("lista os contribuintes: inscrição, razão social e documentos"), true, contribuintes},
+        {QStringLiteral("contribuintes"),
+         {},
+         QStringLiteral("lista os contribuintes: inscrição, razão social e documentos"),
+         true,
+         contribuintes},
         {QStringLiteral("vrte"), QStringLiteral("[definir MM/AAAA VALOR]"),
          QStringLiteral("lista a tabela de VRTE, ou grava o valor de um mês"), true, vrte},
     };
