@@ -50,11 +50,11 @@ std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int co
         QStringLiteral("select perc, valor, vladici, vlincid from estimmee where codatv = :atv "
                        "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
                        "and ((vlinicial <= :basei) and ((vlfinal >= :basef) or (vlfinal is null))) order by ID"),
-        {{QStringLiteral(":atv"), codatv},
-         {QStringLiteral(":datai"), dia},
-         {QStringLiteral(":dataf"), dia},
-         {QStringLiteral(":basei"), receitaVrte},
-         {QStringLiteral(":basef"), receitaVrte}});
+        {{QStringLiteral("atv"), codatv},
+         {QStringLiteral("datai"), dia},
+         {QStringLiteral("dataf"), dia},
+         {QStringLiteral("basei"), receitaVrte},
+         {QStringLiteral("basef"), receitaVrte}});
     if (rows.isEmpty())
         return std::nullopt;
     const store::Row &row = rows.first();
@@ -72,10 +72,10 @@ double receitaSaidas(store::Database &db, const QString &inscricao, const MesRef
     return db
         .scalar(QStringLiteral("select sum(vlbase) as TOT from kaddia2 "
                                "where cdinscest = :ins and dtref = :ref and nrlinha between :ilin and :flin"),
-                {{QStringLiteral(":ins"), inscricao},
-                 {QStringLiteral(":ref"), ref.toMMAAAA()},
-                 {QStringLiteral(":ilin"), faixa.de},
-                 {QStringLiteral(":flin"), faixa.ate}})
+                {{QStringLiteral("ins"), inscricao},
+                 {QStringLiteral("ref"), ref.toMMAAAA()},
+                 {QStringLiteral("ilin"), faixa.de},
+                 {QStringLiteral("flin"), faixa.ate}})
         .toDouble();
 }
 

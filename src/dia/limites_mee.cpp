@@ -22,9 +22,9 @@ double LimiteAnualMEE(store::Database &db, const MesReferencia &ref, int ano, Di
     const QList<store::Row> rows = db.select(
         QStringLiteral("select VLLIMITE, VLLIMNOV from limitmee where codatv = :atv "
                        "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null)))"),
-        {{QStringLiteral(":atv"), tipo == DiaTipo::DsIndustria ? 1 : 0},
-         {QStringLiteral(":datai"), dia},
-         {QStringLiteral(":dataf"), dia}});
+        {{QStringLiteral("atv"), tipo == DiaTipo::DsIndustria ? 1 : 0},
+         {QStringLiteral("datai"), dia},
+         {QStringLiteral("dataf"), dia}});
     if (rows.isEmpty())
         return 0.0;
     const auto lido = [](const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); };

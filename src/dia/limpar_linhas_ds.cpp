@@ -23,10 +23,10 @@ void LimparEntradasDS(store::Database &db, const QString &inscricao, const QStri
                                                          : faixaLado(layout, Lado::Entradas);
     db.exec(QStringLiteral("update kaddia2 set vlbase = null, vlimposto = null, vlisentos = null, vloutros = null "
                            "where cdinscest = :ins and dtref = :ref and nrlinha between :de and :ate"),
-            {{QStringLiteral(":ins"), inscricao},
-             {QStringLiteral(":ref"), dtref},
-             {QStringLiteral(":de"), faixa.de},
-             {QStringLiteral(":ate"), faixa.ate}});
+            {{QStringLiteral("ins"), inscricao},
+             {QStringLiteral("ref"), dtref},
+             {QStringLiteral("de"), faixa.de},
+             {QStringLiteral("ate"), faixa.ate}});
 }
 
 void LimparSaidasDS(store::Database &db, const QString &inscricao, const QString &dtref)
@@ -37,17 +37,17 @@ void LimparSaidasDS(store::Database &db, const QString &inscricao, const QString
     store::Transaction transacao(db);
     db.exec(QStringLiteral("update kaddia2 set vlimposto = null, vlisentos = null "
                            "where cdinscest = :ins and dtref = :ref and nrlinha between :de and :ate"),
-            {{QStringLiteral(":ins"), inscricao},
-             {QStringLiteral(":ref"), dtref},
-             {QStringLiteral(":de"), faixa.de},
-             {QStringLiteral(":ate"), faixa.ate}});
+            {{QStringLiteral("ins"), inscricao},
+             {QStringLiteral("ref"), dtref},
+             {QStringLiteral("de"), faixa.de},
+             {QStringLiteral("ate"), faixa.ate}});
     db.exec(QStringLiteral("update kaddia2 set vloutros = null "
                            "where cdinscest = :ins and dtref = :ref and nrlinha not in (:o1, :o2, :o3)"),
-            {{QStringLiteral(":ins"), inscricao},
-             {QStringLiteral(":ref"), dtref},
-             {QStringLiteral(":o1"), outros.at(0)},
-             {QStringLiteral(":o2"), outros.at(1)},
-             {QStringLiteral(":o3"), outros.at(2)}});
+            {{QStringLiteral("ins"), inscricao},
+             {QStringLiteral("ref"), dtref},
+             {QStringLiteral("o1"), outros.at(0)},
+             {QStringLiteral("o2"), outros.at(1)},
+             {QStringLiteral("o3"), outros.at(2)}});
     transacao.commit();
 }
 

@@ -29,7 +29,7 @@ ModeloLinhas ModeloLinhas::ler(store::Database &db, const MesReferencia &ref)
         "order by dtinicial, dtfinal, cdcfop_i");
     const QDate dia = ref.firstDay();
     QList<DefinicaoLinha> linhas;
-    for (const store::Row &row : db.select(sql, {{QStringLiteral(":datai"), dia}, {QStringLiteral(":dataf"), dia}})) {
+    for (const store::Row &row : db.select(sql, {{QStringLiteral("datai"), dia}, {QStringLiteral("dataf"), dia}})) {
         DefinicaoLinha d;
         d.id = row.value(0).toInt();
         d.anterior = row.value(1).toString().trimmed();

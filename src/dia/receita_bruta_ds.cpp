@@ -32,11 +32,11 @@ ReceitaBruta ReceitaBrutaDS(store::Database &db, const QString &inscricao, const
     const QList<store::Row> rows =
         db.select(QStringLiteral("select vloutros from kaddia2 where cdinscest = :ins and dtref = :ref "
                                  "and nrlinha in (:o1, :o2, :o3) and vloutros is not null"),
-                  {{QStringLiteral(":ins"), inscricao},
-                   {QStringLiteral(":ref"), ref.toMMAAAA()},
-                   {QStringLiteral(":o1"), outros.at(0)},
-                   {QStringLiteral(":o2"), outros.at(1)},
-                   {QStringLiteral(":o3"), outros.at(2)}});
+                  {{QStringLiteral("ins"), inscricao},
+                   {QStringLiteral("ref"), ref.toMMAAAA()},
+                   {QStringLiteral("o1"), outros.at(0)},
+                   {QStringLiteral("o2"), outros.at(1)},
+                   {QStringLiteral("o3"), outros.at(2)}});
     for (const store::Row &row : rows) {
         receita.soma += arredondarReceita(row.value(0).toDouble());
         ++receita.contagem;
