@@ -169,7 +169,7 @@ void TestCliDocumentos::excluirNeedsSim()
     QVERIFY2(m_err.contains("Seria excluído: " + descricao), qPrintable(m_err));
     QCOMPARE(count("select count(*) from " + tabela), registros);
 
-    QCOMPARE(run(QStringList{"--sim", "excluir"} + args), 0);
+    QCOMPARE(run(QStringList{"excluir"} + args + QStringList{"--sim"}), 0);
     QCOMPARE(m_out, "Excluído: " + descricao + "\n");
     QCOMPARE(count("select count(*) from " + tabela), registros - 1);
     if (!filhos.isEmpty())

@@ -67,8 +67,8 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
         }
         clock().setToday(date);
     }
-    if (yes)
-        args << QStringLiteral("--sim");
+    // --sim may also follow the command's own arguments.
+    yes = args.removeAll(QStringLiteral("--sim")) > 0 || yes;
 
     try {
         if (it->needsDataFolder) {
@@ -83,7 +83,6 @@ int runCli(const QStringList &arguments, QTextStream &out, QTextStream &err)
             shell::prepararRaiz(root.isEmpty() ? Paths::defaultRoot() : root);
         }
         CliContext context(args, out, err, yes);
-        context.takeFlag(QStringLiteral("--sim"));
         const int status = it->run(context);
         out.flush();
         return status;
