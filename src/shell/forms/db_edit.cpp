@@ -184,15 +184,15 @@ bool DbEdit::commit()
 void DbEdit::focusInEvent(QFocusEvent *event)
 {
     // Coming back from another window (a message box) is not entering again.
-    if (!m_entered) {
+    const bool entering = !m_entered;
+    if (entering) {
         m_entered = true;
         // A refused text waiting for correction is not replaced.
         if (!isModified())
             refresh();
     }
     QLineEdit::focusInEvent(event);
-    if (m_mask.isEmpty() && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-                             event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason))
+    if (entering && m_mask.isEmpty() && event->reason() != Qt::MouseFocusReason)
         selectAll();
 }
 

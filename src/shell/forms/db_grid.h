@@ -54,6 +54,8 @@ public:
     bool postPending();
     void cancelPending();
     int pendingRow() const { return m_model->pendingRow(); }
+    // A cell editor is open.
+    bool isEditingCell() const { return state() == EditingState; }
 
     DbGridModel &gridModel() const { return *m_model; }
 

@@ -42,6 +42,18 @@ void DbGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
     model->setData(index, mask.isEmpty() ? line->text() : mask.storedText(line->displayText()), Qt::EditRole);
 }
 
+void DbGridDelegate::commitAndClose(QAbstractItemDelegate::EndEditHint hint)
+{
+    // Synchronous, so that the cell rule runs once and a refusal keeps the editor.
+    QLineEdit *editor = m_editor;
+    Q_EMIT commitData(editor);
+    if (m_model.lastEditRefused()) {
+        editor->selectAll();
+        return;
+    }
+    Q_EMIT closeEditor(editor, hint);
+}
+
 bool DbGridDelegate::eventFilter(QObject *object, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
@@ -52,6 +64,20 @@ bool DbGridDelegate::eventFilter(QObject *object, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && object == m_editor && m_editorIndex.isValid()) {
         auto *key = static_cast<QKeyEvent *>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            commitAndClose(QAbstractItemDelegate::NoHint);
+            return true;
+        case Qt::Key_Tab:
+            commitAndClose(QAbstractItemDelegate::EditNextItem);
+            return true;
+        case Qt::Key_Backtab:
+            commitAndClose(QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        default:
+            break;
+        }
         const QString typed = key->text();
         if (!typed.isEmpty() && typed.at(0).isPrint()) {
             const int column = m_editorIndex.column();

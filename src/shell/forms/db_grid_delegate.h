@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
-
-class QLineEdit;
 
 namespace diads::forms {
 
@@ -39,6 +38,9 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
+    // Takes the editor's text into its cell and closes it, unless refused.
+    void commitAndClose(QAbstractItemDelegate::EndEditHint hint);
+
     DbGridModel &m_model;
     KeyFilter m_keyFilter;
     mutable QPointer<QLineEdit> m_editor;

@@ -231,15 +231,18 @@ void DbGridModel::cancelRow()
 {
     if (m_pendingRow < 0)
         return;
+    // Nothing is pending any more before the views hear of the change: removing
+    // the current row moves their cursor, which must not post it again.
     const int row = m_pendingRow;
-    if (m_inserted) {
+    const bool inserted = m_inserted;
+    const store::Record original = m_original;
+    clearPending();
+    if (inserted) {
         beginRemoveRows(QModelIndex(), row, row);
         m_rows.removeAt(row);
-        clearPending();
         endRemoveRows();
     } else {
-        m_rows[row] = m_original;
-        clearPending();
+        m_rows[row] = original;
         rowChanged(row);
     }
 }
