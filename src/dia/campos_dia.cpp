@@ -73,8 +73,7 @@ QList<CampoDia> montarCampos()
       << valor("31", "Contrib. Previdenciárias - 31", "VLCONTPREV", "DBEdit16", Q::C)
       << valor("32", "Tributos Municipais - 32", "VLTRIBMUN", "DBEdit17", Q::C)
       << valor("33", "Vlr. Bruto da Folha de Pgtos- 33", "VLBRUFOLHA", "DBEdit18", Q::C)
-      << descrito("34", "DBEdit19", "DBEdit143", Q::C)
-      << descrito("35", "DBEdit20", "DBEdit144", Q::C)
+      << descrito("34", "DBEdit19", "DBEdit143", Q::C) << descrito("35", "DBEdit20", "DBEdit144", Q::C)
       << descrito("36", "vloutros36", "dsoutros36", Q::C, P::Estoque, "lab_vloutros36")
       << descrito("37", "vloutros37", "dsoutros37", Q::C, P::Estoque, "lab_vloutros37")
       << descrito("38", "vloutros38", "dsoutros38", Q::C, P::Estoque, "lab_vloutros38")
@@ -110,18 +109,32 @@ QList<OpcaoDia> montarOpcoes()
         return QPair<QString, QString>(QString::fromLatin1(v), QString::fromUtf8(t));
     };
     return {
-        {QStringLiteral("STTIPO"), QStringLiteral("DBRdG_FrmApr"), QStringLiteral(" Forma de Apresentação "), {},
-         {item("0", "Original no prazo"), item("1", "Retificadora no prazo"), item("2", "Original fora do prazo"),
-          item("3", "Retificadora fora do prazo")}},
-        {QStringLiteral("DIATIPO"), QStringLiteral("DBRdG_TpDia"), QStringLiteral(" Tipo "), {},
+        {QStringLiteral("STTIPO"),
+         QStringLiteral("DBRdG_FrmApr"),
+         QStringLiteral(" Forma de Apresentação "),
+         {},
+         {item("0", "Original no prazo"), item("1", "Retificadora no prazo"),
+          item("2", "Original fora do prazo"), item("3", "Retificadora fora do prazo")}},
+        {QStringLiteral("DIATIPO"),
+         QStringLiteral("DBRdG_TpDia"),
+         QStringLiteral(" Tipo "),
+         {},
          {item("0", "DIA-ICMS"), item("1", "DS"), item("2", "DS Indústria")}},
-        {QStringLiteral("BONUS"), QStringLiteral("cmb_abono"), {}, {},
+        {QStringLiteral("BONUS"),
+         QStringLiteral("cmb_abono"),
+         {},
+         {},
          {item("B", kDescricaoBonus), item("O", kDescricaoOutros)}},
-        {QStringLiteral("IC_CAMPO49"), QStringLiteral("rad_campo49"),
-         QStringLiteral("Optante Regime Ordinário (Lei 7468/03 Art.159 §3º) - 49"), QStringLiteral("lab_campo49"),
+        {QStringLiteral("IC_CAMPO49"),
+         QStringLiteral("rad_campo49"),
+         QStringLiteral("Optante Regime Ordinário (Lei 7468/03 Art.159 §3º) - 49"),
+         QStringLiteral("lab_campo49"),
          {item("S", "Sim"), item("N", "Não")}},
-        {QStringLiteral("IC_ATVECO"), QStringLiteral("rad_atveco"), QStringLiteral("Atividade Econômica"),
-         QStringLiteral("lab_atveco"), {item("C", "Comércio"), item("I", "Indústria")}},
+        {QStringLiteral("IC_ATVECO"),
+         QStringLiteral("rad_atveco"),
+         QStringLiteral("Atividade Econômica"),
+         QStringLiteral("lab_atveco"),
+         {item("C", "Comércio"), item("I", "Indústria")}},
     };
 }
 
@@ -145,8 +158,8 @@ const CampoDia *campoDia(const QString &numero)
 const CampoDia *campoDoCampo(QStringView campo)
 {
     for (const CampoDia &c : camposDia()) {
-        if (c.campo.compare(campo, Qt::CaseInsensitive) == 0 || (c.temDescricao() &&
-                                                                 c.campoDescricao.compare(campo, Qt::CaseInsensitive) == 0))
+        if (c.campo.compare(campo, Qt::CaseInsensitive) == 0 ||
+            (c.temDescricao() && c.campoDescricao.compare(campo, Qt::CaseInsensitive) == 0))
             return &c;
     }
     return nullptr;
@@ -167,12 +180,18 @@ const QList<OpcaoDia> &opcoesDia()
 QString tituloQuadro(QuadroDia quadro)
 {
     switch (quadro) {
-    case QuadroDia::A: return QStringLiteral("A) Apuração do Imposto");
-    case QuadroDia::B: return QStringLiteral("B) ICMS a Recolher");
-    case QuadroDia::C: return QString::fromUtf8(kTituloQuadroC);
-    case QuadroDia::D: return QStringLiteral("D) Discriminação do ICMS a recolher");
-    case QuadroDia::E: return QStringLiteral("E) Observações");
-    case QuadroDia::G: break;
+    case QuadroDia::A:
+        return QStringLiteral("A) Apuração do Imposto");
+    case QuadroDia::B:
+        return QStringLiteral("B) ICMS a Recolher");
+    case QuadroDia::C:
+        return QString::fromUtf8(kTituloQuadroC);
+    case QuadroDia::D:
+        return QStringLiteral("D) Discriminação do ICMS a recolher");
+    case QuadroDia::E:
+        return QStringLiteral("E) Observações");
+    case QuadroDia::G:
+        break;
     }
     return QStringLiteral("G) Informações Complementares");
 }
@@ -182,7 +201,8 @@ QString rotuloCampo(const CampoDia &campo, const DeclaracaoDia &declaracao)
     if (campo.preenchimento == Preenchimento::Estimativa && declaracao.ehDs())
         return QString::fromUtf8(kDescricaoEstimativa) + QStringLiteral(" - ") + campo.numero;
     if (campo.preenchimento == Preenchimento::Estoque && temTipo(declaracao.referencia()))
-        return descricaoEstoque(declaracao.referencia(), campo.numero.toInt()) + QStringLiteral(" - ") + campo.numero;
+        return descricaoEstoque(declaracao.referencia(), campo.numero.toInt()) + QStringLiteral(" - ") +
+               campo.numero;
     return campo.rotulo;
 }
 

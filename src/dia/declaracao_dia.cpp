@@ -15,13 +15,9 @@ const store::TableDef &kaddia()
 
 } // namespace
 
-DeclaracaoDia::DeclaracaoDia() : m_registro(kaddia())
-{
-}
+DeclaracaoDia::DeclaracaoDia() : m_registro(kaddia()) {}
 
-DeclaracaoDia::DeclaracaoDia(store::Record registro) : m_registro(std::move(registro))
-{
-}
+DeclaracaoDia::DeclaracaoDia(store::Record registro) : m_registro(std::move(registro)) {}
 
 DeclaracaoDia DeclaracaoDia::nova(const QString &inscricao, const MesReferencia &ref)
 {
@@ -32,7 +28,8 @@ DeclaracaoDia DeclaracaoDia::nova(const QString &inscricao, const MesReferencia 
     return d;
 }
 
-std::optional<DeclaracaoDia> DeclaracaoDia::ler(store::Database &db, const QString &inscricao, const QString &dtref)
+std::optional<DeclaracaoDia> DeclaracaoDia::ler(store::Database &db, const QString &inscricao,
+                                                const QString &dtref)
 {
     const store::Table tabela(db, u"KADDIA.DB");
     if (auto registro = tabela.find({inscricao, dtref}))

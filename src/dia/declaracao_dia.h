@@ -29,7 +29,8 @@ public:
     explicit DeclaracaoDia(store::Record registro);
     // A new declaration as the reference rule creates it: key and STTIPO 0, all else empty.
     static DeclaracaoDia nova(const QString &inscricao, const MesReferencia &ref);
-    static std::optional<DeclaracaoDia> ler(store::Database &db, const QString &inscricao, const QString &dtref);
+    static std::optional<DeclaracaoDia> ler(store::Database &db, const QString &inscricao,
+                                            const QString &dtref);
     // Inserts the record or updates the row it was read from.
     void gravar(store::Database &db);
 

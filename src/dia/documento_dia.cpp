@@ -33,10 +33,10 @@ QString u8(const char *texto)
 const QSet<QString> &bloqueadosDs()
 {
     static const QSet<QString> campos = {
-        QStringLiteral("VLDEBPER"), QStringLiteral("VLDEBOUT"),   QStringLiteral("VLESTCRED"),
-        QStringLiteral("VLOUTROS04"), QStringLiteral("VLCREDPER"), QStringLiteral("VLCREDOUT"),
-        QStringLiteral("VLESTDEB"), QStringLiteral("VLDEDUC"),    QStringLiteral("VLSALDCRED"),
-        QStringLiteral("VLICMSREC"), QStringLiteral("VLMESSEG"),  QStringLiteral("VLICMSFUND"),
+        QStringLiteral("VLDEBPER"),   QStringLiteral("VLDEBOUT"),   QStringLiteral("VLESTCRED"),
+        QStringLiteral("VLOUTROS04"), QStringLiteral("VLCREDPER"),  QStringLiteral("VLCREDOUT"),
+        QStringLiteral("VLESTDEB"),   QStringLiteral("VLDEDUC"),    QStringLiteral("VLSALDCRED"),
+        QStringLiteral("VLICMSREC"),  QStringLiteral("VLMESSEG"),   QStringLiteral("VLICMSFUND"),
         QStringLiteral("VLOUTROS19"), QStringLiteral("VLOUTROS20"), QStringLiteral("CDVENC40"),
         QStringLiteral("VLVENC40")};
     return campos;
@@ -65,9 +65,10 @@ const QStringList &limposParaDia()
 const QStringList &limposParaDs()
 {
     static const QStringList campos = {
-        QStringLiteral("VLDEBPER"),  QStringLiteral("VLDEBOUT"),  QStringLiteral("VLESTCRED"), QStringLiteral("VLCREDPER"),
-        QStringLiteral("VLCREDOUT"), QStringLiteral("VLESTDEB"),  QStringLiteral("VLDEDUC"),   QStringLiteral("DSOUTROS10"),
-        QStringLiteral("VLOUTROS10"), QStringLiteral("VLSALDCRED"), QStringLiteral("VLMESSEG"), QStringLiteral("VLICMSFUND"),
+        QStringLiteral("VLDEBPER"),   QStringLiteral("VLDEBOUT"),   QStringLiteral("VLESTCRED"),
+        QStringLiteral("VLCREDPER"),  QStringLiteral("VLCREDOUT"),  QStringLiteral("VLESTDEB"),
+        QStringLiteral("VLDEDUC"),    QStringLiteral("DSOUTROS10"), QStringLiteral("VLOUTROS10"),
+        QStringLiteral("VLSALDCRED"), QStringLiteral("VLMESSEG"),   QStringLiteral("VLICMSFUND"),
         QStringLiteral("VLOUTROS19"), QStringLiteral("VLOUTROS20"), QStringLiteral("DTVENC40")};
     return campos;
 }
@@ -91,12 +92,18 @@ QString emMaiusculas(QStringView campo)
 QString tituloPagina(PaginaDia pagina)
 {
     switch (pagina) {
-    case PaginaDia::QuadrosAB: return QStringLiteral("Quadros A e B");
-    case PaginaDia::QuadrosCDE: return QStringLiteral("Quadros C, D e E");
-    case PaginaDia::Entradas: return QStringLiteral("Entradas");
-    case PaginaDia::Saidas: return QStringLiteral("Saídas");
-    case PaginaDia::Totais: return QStringLiteral("Totais");
-    case PaginaDia::InformacoesComplementares: break;
+    case PaginaDia::QuadrosAB:
+        return QStringLiteral("Quadros A e B");
+    case PaginaDia::QuadrosCDE:
+        return QStringLiteral("Quadros C, D e E");
+    case PaginaDia::Entradas:
+        return QStringLiteral("Entradas");
+    case PaginaDia::Saidas:
+        return QStringLiteral("Saídas");
+    case PaginaDia::Totais:
+        return QStringLiteral("Totais");
+    case PaginaDia::InformacoesComplementares:
+        break;
     }
     return QStringLiteral("Informações Complementares");
 }
@@ -245,7 +252,8 @@ void DocumentoDia::aplicarVisibilidade()
 
 // ---------------------------------------------------------------- page change
 
-bool DocumentoDia::mudarPagina(PaginaDia de, PaginaDia para, const QString &textoReferencia, Prompter &prompter)
+bool DocumentoDia::mudarPagina(PaginaDia de, PaginaDia para, const QString &textoReferencia,
+                               Prompter &prompter)
 {
     m_erroReferencia = 0;
     sairReferencia(textoReferencia);
@@ -284,9 +292,10 @@ bool DocumentoDia::alterarTipo(DiaTipo novo, Prompter &prompter)
     }
 
     if (armazenado) {
-        const QString texto = u8(kMsgConfirmaTipoInicio)
-                              + u8(citaCodigos900(m_ref) ? kMsgConfirmaTipoCodigos2003 : kMsgConfirmaTipoCodigosAntigos)
-                              + u8(kMsgConfirmaTipoFim);
+        const QString texto =
+            u8(kMsgConfirmaTipoInicio) +
+            u8(citaCodigos900(m_ref) ? kMsgConfirmaTipoCodigos2003 : kMsgConfirmaTipoCodigosAntigos) +
+            u8(kMsgConfirmaTipoFim);
         if (!prompter.question(u8(kCaptionConfirma), texto))
             return false;
     }
@@ -352,8 +361,9 @@ bool DocumentoDia::alterarForma(FormaApresentacao nova, Prompter &prompter)
     const QDate hoje = *confirmada;
     const std::optional<double> vrte = vrteDoMes(m_db, MesReferencia::fromDate(hoje));
     if (!vrte) {
-        throw UserError(u8(kCaptionErro), u8(kMsgVrteNaoRegistradaMes) + MesReferencia::fromDate(hoje).toMMAAAA()
-                                              + QLatin1String(".\r") + u8(kMsgVrteAcesseTabela));
+        throw UserError(u8(kCaptionErro), u8(kMsgVrteNaoRegistradaMes) +
+                                              MesReferencia::fromDate(hoje).toMMAAAA() +
+                                              QLatin1String(".\r") + u8(kMsgVrteAcesseTabela));
     }
 
     bool algumPreenchido = false;
@@ -396,7 +406,8 @@ void DocumentoDia::digitarValor(QStringView campo, const QString &texto, Prompte
 void DocumentoDia::aplicarCampo10(const Money &digitado)
 {
     const std::optional<DiaTipo> tipo = m_declaracao.tipo();
-    if (m_ref.toAAAAMM() >= QLatin1String("200112") && (tipo == DiaTipo::Ds || tipo == DiaTipo::DsIndustria)) {
+    if (m_ref.toAAAAMM() >= QLatin1String("200112") &&
+        (tipo == DiaTipo::Ds || tipo == DiaTipo::DsIndustria)) {
         const double valor = ArredondarValor(kFormato, digitado.value());
         const double campo04 = m_declaracao.valor(u"VLOUTROS04").value();
         if (campo04 < valor)
@@ -414,7 +425,8 @@ void DocumentoDia::regraEstoque(int campo, const Money &valor, Prompter &prompte
     bool guardar = true;
     if (!valor.isNull() && temTipo(m_ref)) {
         if (campo == 36 || campo == 37)
-            guardar = m_ref.month() == 4 || prompter.question(u8(kCaptionConfirma), u8(kMsgConfirmaCampos36e37));
+            guardar =
+                m_ref.month() == 4 || prompter.question(u8(kCaptionConfirma), u8(kMsgConfirmaCampos36e37));
         else
             guardar = prompter.question(u8(kCaptionConfirma), u8(kMsgConfirmaCampos38e39));
     }
@@ -518,7 +530,8 @@ void DocumentoDia::sairAbono()
     exigirAberto();
     if (m_selecaoAbono == AbonoDia::Nenhum)
         return;
-    m_declaracao.setTexto(u"BONUS", m_selecaoAbono == AbonoDia::Bonus ? QStringLiteral("B") : QStringLiteral("O"));
+    m_declaracao.setTexto(u"BONUS",
+                          m_selecaoAbono == AbonoDia::Bonus ? QStringLiteral("B") : QStringLiteral("O"));
     gravarRegistro();
     Q_EMIT alterado();
 }

@@ -28,12 +28,12 @@ namespace diads::dia {
 // Pages of the notebook TN_Doc.
 enum class PaginaDia
 {
-    QuadrosAB = 0,             // "Quadros A e B"
-    QuadrosCDE = 1,            // "Quadros C, D e E"
-    Entradas = 2,              // "Entradas"
-    Saidas = 3,                // "Saídas"
-    Totais = 4,                // "Totais"
-    InformacoesComplementares  // "Informações Complementares"
+    QuadrosAB = 0,            // "Quadros A e B"
+    QuadrosCDE = 1,           // "Quadros C, D e E"
+    Entradas = 2,             // "Entradas"
+    Saidas = 3,               // "Saídas"
+    Totais = 4,               // "Totais"
+    InformacoesComplementares // "Informações Complementares"
 };
 QString tituloPagina(PaginaDia pagina);
 
@@ -90,6 +90,7 @@ public:
     // declaration, that no DS-MEE/EPPE exists; then opens the declaration, or
     // creates it with its lines, and brings its lines to the layout. A refusal
     // throws UserError, asks for the focus on me_Ref and leaves no record behind.
+    // The window does not forward the exit while the shell's FechandoDocumento is set.
     void sairReferencia(const QString &digitada);
     const QString &textoReferencia() const { return m_textoReferencia; }
     bool aberto() const { return m_aberto; }
@@ -226,7 +227,10 @@ private:
     void gravarRegistro();
     void exigirAberto() const;
     QList<LinhaDia> &linhasDe(Lado lado) { return lado == Lado::Entradas ? m_entradas : m_saidas; }
-    QList<LinhaDia> &gravadasDe(Lado lado) { return lado == Lado::Entradas ? m_entradasGravadas : m_saidasGravadas; }
+    QList<LinhaDia> &gravadasDe(Lado lado)
+    {
+        return lado == Lado::Entradas ? m_entradasGravadas : m_saidasGravadas;
+    }
 
     store::Database &m_db;
     QString m_inscricao;

@@ -74,7 +74,8 @@ private:
             armazenar(MesReferencia(ano, mes));
         double total = 0;
         for (int mes = primeiroMes; mes <= ultimoMes; ++mes) {
-            const std::optional<Money> doMes = totalSaidas(m_db, m_inscricao, MesReferencia(ano, mes).toAAAAMM());
+            const std::optional<Money> doMes =
+                totalSaidas(m_db, m_inscricao, MesReferencia(ano, mes).toAAAAMM());
             if (!doMes)
                 return std::nullopt;
             total += doMes->value();

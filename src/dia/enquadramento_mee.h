@@ -12,9 +12,9 @@ class Database;
 namespace diads::dia {
 
 // Results of EnquadramentoMEE other than a year.
-inline constexpr int kEnquadrado = 1;           // within the limit, or nothing to check
-inline constexpr int kExcedeuAnoAnterior = -1;  // a complete year exceeded its limit
-inline constexpr int kExcedeuAnoCorrente = -2;  // the current year so far exceeded the year's limit
+inline constexpr int kEnquadrado = 1;          // within the limit, or nothing to check
+inline constexpr int kExcedeuAnoAnterior = -1; // a complete year exceeded its limit
+inline constexpr int kExcedeuAnoCorrente = -2; // the current year so far exceeded the year's limit
 
 // EnquadramentoMEE for the DS or DS Indústria (kind `tipo`) of the taxpayer and
 // month `ref`: stores the monthly totals the DS declarations give (ReceitaBrutaDS

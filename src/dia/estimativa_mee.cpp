@@ -44,12 +44,14 @@ double aplicarFaixa(const FaixaEstimativa &faixa, double receitaReais, double re
     return ArredondarValor(kFormato, estimativa);
 }
 
-std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int codatv, const QDate &dia, double receitaVrte)
+std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int codatv, const QDate &dia,
+                                                     double receitaVrte)
 {
     const QList<store::Row> rows = db.select(
-        QStringLiteral("select perc, valor, vladici, vlincid from estimmee where codatv = :atv "
-                       "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
-                       "and ((vlinicial <= :basei) and ((vlfinal >= :basef) or (vlfinal is null))) order by ID"),
+        QStringLiteral(
+            "select perc, valor, vladici, vlincid from estimmee where codatv = :atv "
+            "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
+            "and ((vlinicial <= :basei) and ((vlfinal >= :basef) or (vlfinal is null))) order by ID"),
         {{QStringLiteral("atv"), codatv},
          {QStringLiteral("datai"), dia},
          {QStringLiteral("dataf"), dia},
@@ -87,7 +89,8 @@ std::optional<double> EstimativaMEE(store::Database &db, const QString &inscrica
         return std::nullopt;
     const double receita = receitaSaidas(db, inscricao, ref);
     const double emVrte = receitaEmVrte(receita, *vrte);
-    const auto faixa = buscarFaixaEstimativa(db, codigoAtividadeEstimativa(ref, tipo), ref.firstDay(), emVrte);
+    const auto faixa =
+        buscarFaixaEstimativa(db, codigoAtividadeEstimativa(ref, tipo), ref.firstDay(), emVrte);
     if (!faixa)
         return 0.0;
     return aplicarFaixa(*faixa, receita, emVrte, *vrte);

@@ -23,8 +23,8 @@ struct FaixaEstimativa
 {
     bool percentual = false; // perc: `valor` is a rate on the revenue in R$, else an amount in VRTE
     double valor = 0;
-    double adicional = 0;    // vladici, in VRTE
-    double incidencia = 0;   // vlincid, in VRTE, subtracted from the revenue
+    double adicional = 0;  // vladici, in VRTE
+    double incidencia = 0; // vlincid, in VRTE, subtracted from the revenue
 };
 
 // codatv of the band: 1 (industry) only for DS Indústria from 08/2003 to 12/2003.
@@ -37,7 +37,8 @@ double receitaEmVrte(double receitaReais, double vrte);
 double aplicarFaixa(const FaixaEstimativa &faixa, double receitaReais, double receitaVrte, double vrte);
 
 // The band of activity `codatv` valid on `dia` that holds `receitaVrte` (the first one, by ID).
-std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int codatv, const QDate &dia, double receitaVrte);
+std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int codatv, const QDate &dia,
+                                                     double receitaVrte);
 // Sum of VLBASE of the estimate's exit lines of the declaration (empty as zero).
 double receitaSaidas(store::Database &db, const QString &inscricao, const MesReferencia &ref);
 

@@ -64,19 +64,22 @@ QStringList exibirDeclaracao(store::Database &db, const QString &inscricao, cons
     QStringList saida;
     if (temTipo(ref)) {
         const std::optional<DiaTipo> tipo = d.tipo();
-        saida << linha({opcao(QStringLiteral("DIATIPO")).rotulo.trimmed(), tipo ? rotuloRadio(*tipo) : QString()});
+        saida << linha(
+            {opcao(QStringLiteral("DIATIPO")).rotulo.trimmed(), tipo ? rotuloRadio(*tipo) : QString()});
     }
     const std::optional<FormaApresentacao> forma = d.forma();
-    saida << linha({opcao(QStringLiteral("STTIPO")).rotulo.trimmed(), forma ? textoLongo(*forma) : QString()});
+    saida << linha(
+        {opcao(QStringLiteral("STTIPO")).rotulo.trimmed(), forma ? textoLongo(*forma) : QString()});
 
     for (const CampoDia &campo : camposDia()) {
         if (campo.numero == QLatin1String("48")) {
             for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
                 const QDate vencimento = d.data(DeclaracaoDia::campoVencimento(l.numero));
-                saida << linha({QString::number(l.numero),
-                                exibirCodigoReceita(d.texto(DeclaracaoDia::campoCodigo(l.numero))),
-                                vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                                dinheiro(d.valor(DeclaracaoDia::campoValorVencimento(l.numero)))});
+                saida << linha(
+                    {QString::number(l.numero),
+                     exibirCodigoReceita(d.texto(DeclaracaoDia::campoCodigo(l.numero))),
+                     vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                     dinheiro(d.valor(DeclaracaoDia::campoValorVencimento(l.numero)))});
             }
         }
         QString rotulo = rotuloCampo(campo, d);
@@ -88,7 +91,8 @@ QStringList exibirDeclaracao(store::Database &db, const QString &inscricao, cons
     }
 
     saida << linha({QStringLiteral("Observações"), d.texto(QString::fromLatin1(kCampoObservacoes))});
-    for (const QString &campo : {QStringLiteral("IC_CAMPO49"), QStringLiteral("IC_ATVECO"), QStringLiteral("BONUS")}) {
+    for (const QString &campo :
+         {QStringLiteral("IC_CAMPO49"), QStringLiteral("IC_ATVECO"), QStringLiteral("BONUS")}) {
         if (d.vazio(campo))
             continue;
         const OpcaoDia &o = opcao(campo);

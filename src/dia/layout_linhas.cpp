@@ -22,7 +22,8 @@ FaixaLinhas faixaLado(Layout layout, Lado lado)
     case Layout::Ano2003:
         return entradas ? FaixaLinhas{QStringLiteral("13"), QStringLiteral("48")}
                         : FaixaLinhas{QStringLiteral("49"), QStringLiteral("84")};
-    case Layout::Desde2004: break;
+    case Layout::Desde2004:
+        break;
     }
     return entradas ? FaixaLinhas{QStringLiteral("1100"), QStringLiteral("3900")}
                     : FaixaLinhas{QStringLiteral("5100"), QStringLiteral("7900")};
@@ -31,9 +32,12 @@ FaixaLinhas faixaLado(Layout layout, Lado lado)
 FaixaLinhas faixaEstimativa(Layout layout)
 {
     switch (layout) {
-    case Layout::Ate2002: return {QStringLiteral("41"), QStringLiteral("66")};
-    case Layout::Ano2003: return {QStringLiteral("49"), QStringLiteral("80")};
-    case Layout::Desde2004: break;
+    case Layout::Ate2002:
+        return {QStringLiteral("41"), QStringLiteral("66")};
+    case Layout::Ano2003:
+        return {QStringLiteral("49"), QStringLiteral("80")};
+    case Layout::Desde2004:
+        break;
     }
     return {QStringLiteral("5100"), QStringLiteral("7900")};
 }
@@ -41,9 +45,12 @@ FaixaLinhas faixaEstimativa(Layout layout)
 QStringList linhasOutros(Layout layout)
 {
     switch (layout) {
-    case Layout::Ate2002: return {QStringLiteral("48"), QStringLiteral("58"), QStringLiteral("66")};
-    case Layout::Ano2003: return {QStringLiteral("60"), QStringLiteral("71"), QStringLiteral("80")};
-    case Layout::Desde2004: break;
+    case Layout::Ate2002:
+        return {QStringLiteral("48"), QStringLiteral("58"), QStringLiteral("66")};
+    case Layout::Ano2003:
+        return {QStringLiteral("60"), QStringLiteral("71"), QStringLiteral("80")};
+    case Layout::Desde2004:
+        break;
     }
     return {QStringLiteral("5900"), QStringLiteral("6900"), QStringLiteral("7900")};
 }
@@ -51,9 +58,12 @@ QStringList linhasOutros(Layout layout)
 QStringList linhasVendas(Layout layout)
 {
     switch (layout) {
-    case Layout::Ate2002: return {QStringLiteral("41"), QStringLiteral("51"), QStringLiteral("61")};
-    case Layout::Ano2003: return {QStringLiteral("49"), QStringLiteral("61"), QStringLiteral("73")};
-    case Layout::Desde2004: break;
+    case Layout::Ate2002:
+        return {QStringLiteral("41"), QStringLiteral("51"), QStringLiteral("61")};
+    case Layout::Ano2003:
+        return {QStringLiteral("49"), QStringLiteral("61"), QStringLiteral("73")};
+    case Layout::Desde2004:
+        break;
     }
     return {QStringLiteral("5100"), QStringLiteral("6100"), QStringLiteral("7100")};
 }

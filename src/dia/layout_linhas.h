@@ -14,9 +14,9 @@ namespace diads::dia {
 
 enum class Layout
 {
-    Ate2002 = 1,   // up to 12/2002, two-digit lines
-    Ano2003 = 2,   // 01/2003 to 12/2003
-    Desde2004 = 3  // from 01/2004, four-digit lines
+    Ate2002 = 1,  // up to 12/2002, two-digit lines
+    Ano2003 = 2,  // 01/2003 to 12/2003
+    Desde2004 = 3 // from 01/2004, four-digit lines
 };
 
 Layout layoutDaReferencia(const MesReferencia &ref);

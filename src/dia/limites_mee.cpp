@@ -27,8 +27,11 @@ double LimiteAnualMEE(store::Database &db, const MesReferencia &ref, int ano, Di
          {QStringLiteral("dataf"), dia}});
     if (rows.isEmpty())
         return 0.0;
-    const auto lido = [](const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); };
-    return limiteAnual(lido(rows.first().value(0)), lido(rows.first().value(1)), ano, ref.year(), vrteJaneiro);
+    const auto lido = [](const QVariant &v) {
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    };
+    return limiteAnual(lido(rows.first().value(0)), lido(rows.first().value(1)), ano, ref.year(),
+                       vrteJaneiro);
 }
 
 double LimiteProporcional(const QDate &inicio, double limite)
@@ -38,7 +41,8 @@ double LimiteProporcional(const QDate &inicio, double limite)
     const int diasDoMes = inicio.daysInMonth();
     const int diasRestantes = diasDoMes - inicio.day() + 1;
     const int mesesSeguintes = 12 - inicio.month();
-    const double proporcional = diasRestantes * (limite / 12.0 / diasDoMes) + (limite / 12.0) * mesesSeguintes;
+    const double proporcional =
+        diasRestantes * (limite / 12.0 / diasDoMes) + (limite / 12.0) * mesesSeguintes;
     return ArredondarValor(QString::fromLatin1(kFormatoVrte), proporcional);
 }
 

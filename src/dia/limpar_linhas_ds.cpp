@@ -19,10 +19,12 @@ void LimparEntradasDS(store::Database &db, const QString &inscricao, const QStri
 {
     const Layout layout = layoutDe(dtref);
     // The first layout's clearing range starts at the single character "0".
-    const FaixaLinhas faixa = layout == Layout::Ate2002 ? FaixaLinhas{QStringLiteral("0"), QStringLiteral("39")}
-                                                         : faixaLado(layout, Lado::Entradas);
-    db.exec(QStringLiteral("update kaddia2 set vlbase = null, vlimposto = null, vlisentos = null, vloutros = null "
-                           "where cdinscest = :ins and dtref = :ref and nrlinha between :de and :ate"),
+    const FaixaLinhas faixa = layout == Layout::Ate2002
+                                  ? FaixaLinhas{QStringLiteral("0"), QStringLiteral("39")}
+                                  : faixaLado(layout, Lado::Entradas);
+    db.exec(QStringLiteral(
+                "update kaddia2 set vlbase = null, vlimposto = null, vlisentos = null, vloutros = null "
+                "where cdinscest = :ins and dtref = :ref and nrlinha between :de and :ate"),
             {{QStringLiteral("ins"), inscricao},
              {QStringLiteral("ref"), dtref},
              {QStringLiteral("de"), faixa.de},

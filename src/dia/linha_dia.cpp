@@ -27,11 +27,16 @@ QList<LinhaDia> comoLinhas(const QList<store::Record> &registros)
 QString campoColuna(ColunaLinha coluna)
 {
     switch (coluna) {
-    case ColunaLinha::Contabil: return QStringLiteral("VLCONTABIL");
-    case ColunaLinha::Base: return QStringLiteral("VLBASE");
-    case ColunaLinha::Imposto: return QStringLiteral("VLIMPOSTO");
-    case ColunaLinha::Isentos: return QStringLiteral("VLISENTOS");
-    case ColunaLinha::Outros: break;
+    case ColunaLinha::Contabil:
+        return QStringLiteral("VLCONTABIL");
+    case ColunaLinha::Base:
+        return QStringLiteral("VLBASE");
+    case ColunaLinha::Imposto:
+        return QStringLiteral("VLIMPOSTO");
+    case ColunaLinha::Isentos:
+        return QStringLiteral("VLISENTOS");
+    case ColunaLinha::Outros:
+        break;
     }
     return QStringLiteral("VLOUTROS");
 }
@@ -39,22 +44,23 @@ QString campoColuna(ColunaLinha coluna)
 QString tituloColuna(ColunaLinha coluna)
 {
     switch (coluna) {
-    case ColunaLinha::Contabil: return QStringLiteral("Vlr. Contábil");
-    case ColunaLinha::Base: return QStringLiteral("Base Cálculo");
-    case ColunaLinha::Imposto: return QStringLiteral("Imposto");
-    case ColunaLinha::Isentos: return QStringLiteral("Isentas");
-    case ColunaLinha::Outros: break;
+    case ColunaLinha::Contabil:
+        return QStringLiteral("Vlr. Contábil");
+    case ColunaLinha::Base:
+        return QStringLiteral("Base Cálculo");
+    case ColunaLinha::Imposto:
+        return QStringLiteral("Imposto");
+    case ColunaLinha::Isentos:
+        return QStringLiteral("Isentas");
+    case ColunaLinha::Outros:
+        break;
     }
     return QStringLiteral("Outros");
 }
 
-LinhaDia::LinhaDia() : m_registro(kaddia2())
-{
-}
+LinhaDia::LinhaDia() : m_registro(kaddia2()) {}
 
-LinhaDia::LinhaDia(store::Record registro) : m_registro(std::move(registro))
-{
-}
+LinhaDia::LinhaDia(store::Record registro) : m_registro(std::move(registro)) {}
 
 LinhaDia LinhaDia::nova(const QString &inscricao, const QString &dtref, const QString &numero)
 {
@@ -70,8 +76,8 @@ QList<LinhaDia> lerLinhas(store::Database &db, const QString &inscricao, const Q
     return comoLinhas(store::Table(db, u"KADDIA2.DB").range({inscricao, dtref}));
 }
 
-QList<LinhaDia> lerLinhas(store::Database &db, const QString &inscricao, const QString &dtref, const QString &de,
-                          const QString &ate)
+QList<LinhaDia> lerLinhas(store::Database &db, const QString &inscricao, const QString &dtref,
+                          const QString &de, const QString &ate)
 {
     return comoLinhas(store::Table(db, u"KADDIA2.DB").range({inscricao, dtref}, de, ate));
 }

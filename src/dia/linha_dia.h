@@ -47,7 +47,10 @@ public:
     // NRLINHA: the decimal text of the layout's line number.
     QString numero() const { return m_registro.value(2).toString(); }
     Money valor(ColunaLinha coluna) const { return Money::fromVariant(m_registro.value(indice(coluna))); }
-    void setValor(ColunaLinha coluna, const Money &valor) { m_registro.setValue(indice(coluna), valor.toVariant()); }
+    void setValor(ColunaLinha coluna, const Money &valor)
+    {
+        m_registro.setValue(indice(coluna), valor.toVariant());
+    }
 
     bool operator==(const LinhaDia &other) const { return m_registro == other.m_registro; }
 
@@ -59,7 +62,7 @@ private:
 // The lines of a declaration in line order (NRLINHA as text), all of them or
 // those whose number lies between `de` and `ate` (inclusive, as text).
 QList<LinhaDia> lerLinhas(store::Database &db, const QString &inscricao, const QString &dtref);
-QList<LinhaDia> lerLinhas(store::Database &db, const QString &inscricao, const QString &dtref, const QString &de,
-                          const QString &ate);
+QList<LinhaDia> lerLinhas(store::Database &db, const QString &inscricao, const QString &dtref,
+                          const QString &de, const QString &ate);
 
 } // namespace diads::dia

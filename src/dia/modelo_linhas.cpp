@@ -15,9 +15,7 @@ QString origens(Lado lado)
 
 } // namespace
 
-ModeloLinhas::ModeloLinhas(QList<DefinicaoLinha> linhas) : m_linhas(std::move(linhas))
-{
-}
+ModeloLinhas::ModeloLinhas(QList<DefinicaoLinha> linhas) : m_linhas(std::move(linhas)) {}
 
 ModeloLinhas ModeloLinhas::ler(store::Database &db, const MesReferencia &ref)
 {
@@ -29,7 +27,8 @@ ModeloLinhas ModeloLinhas::ler(store::Database &db, const MesReferencia &ref)
         "order by dtinicial, dtfinal, cdcfop_i");
     const QDate dia = ref.firstDay();
     QList<DefinicaoLinha> linhas;
-    for (const store::Row &row : db.select(sql, {{QStringLiteral("datai"), dia}, {QStringLiteral("dataf"), dia}})) {
+    for (const store::Row &row :
+         db.select(sql, {{QStringLiteral("datai"), dia}, {QStringLiteral("dataf"), dia}})) {
         DefinicaoLinha d;
         d.id = row.value(0).toInt();
         d.anterior = row.value(1).toString().trimmed();
@@ -49,8 +48,9 @@ QList<DefinicaoLinha> ModeloLinhas::lado(Lado lado) const
         if (!d.cfop.isEmpty() && aceitas.contains(d.cfop.at(0)))
             linhas << d;
     }
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const DefinicaoLinha &a, const DefinicaoLinha &b) { return a.numero() < b.numero(); });
+    std::stable_sort(linhas.begin(), linhas.end(), [](const DefinicaoLinha &a, const DefinicaoLinha &b) {
+        return a.numero() < b.numero();
+    });
     return linhas;
 }
 

@@ -44,7 +44,7 @@ QList<DiaTipo> tiposOferecidos(const MesReferencia &ref)
 QString codigoReceitaLinha40(const MesReferencia &ref, DiaTipo tipo)
 {
     return tipo == DiaTipo::DsIndustria && ofereceDsIndustria(ref) ? QString::fromLatin1(kCodigoDsIndustria)
-                                                                    : QString::fromLatin1(kCodigoDs);
+                                                                   : QString::fromLatin1(kCodigoDs);
 }
 
 QString descricaoEstoque(const MesReferencia &ref, int campo)
@@ -52,8 +52,8 @@ QString descricaoEstoque(const MesReferencia &ref, int campo)
     const bool anterior = campo == 36 || campo == 37;
     const bool inicial = campo == 36 || campo == 38;
     const int ano = anterior ? ref.year() - 1 : ref.year();
-    return QString::fromUtf8(inicial ? kDescricaoEstoqueInicial : kDescricaoEstoqueFinal)
-           + QStringLiteral("%1)").arg(ano, 4, 10, QLatin1Char('0'));
+    return QString::fromUtf8(inicial ? kDescricaoEstoqueInicial : kDescricaoEstoqueFinal) +
+           QStringLiteral("%1)").arg(ano, 4, 10, QLatin1Char('0'));
 }
 
 QDate inicioDoMesApos(const MesReferencia &ref, int meses)

@@ -10,8 +10,7 @@ namespace diads::dia {
 namespace {
 
 // Field positions in KADDIA.DB, looked up once: the sums run after every typed value.
-template <std::size_t N>
-std::array<int, N> indices(const std::array<const char16_t *, N> &names)
+template <std::size_t N> std::array<int, N> indices(const std::array<const char16_t *, N> &names)
 {
     const store::TableDef &def = store::tableDef(u"KADDIA.DB");
     std::array<int, N> result{};
@@ -20,8 +19,7 @@ std::array<int, N> indices(const std::array<const char16_t *, N> &names)
     return result;
 }
 
-template <std::size_t N>
-double soma(const DeclaracaoDia &d, const std::array<int, N> &campos)
+template <std::size_t N> double soma(const DeclaracaoDia &d, const std::array<int, N> &campos)
 {
     double total = 0;
     for (int i : campos)
@@ -30,14 +28,15 @@ double soma(const DeclaracaoDia &d, const std::array<int, N> &campos)
 }
 
 constexpr std::array<const char16_t *, 5> kCalculados = {u"VLTOTDEB", u"VLSUBTOT11", u"VLTOTCRED", u"VLTOT24",
-                                                          u"VLTOTICMS"};
+                                                         u"VLTOTICMS"};
 
 } // namespace
 
 TotaisDia calcularTotais(const DeclaracaoDia &d)
 {
     static const auto debitos = indices<4>({u"VLDEBPER", u"VLDEBOUT", u"VLESTCRED", u"VLOUTROS04"});
-    static const auto creditos = indices<5>({u"VLCREDPER", u"VLCREDOUT", u"VLESTDEB", u"VLDEDUC", u"VLOUTROS10"});
+    static const auto creditos =
+        indices<5>({u"VLCREDPER", u"VLCREDOUT", u"VLESTDEB", u"VLDEDUC", u"VLOUTROS10"});
     static const auto saldo = indices<1>({u"VLSALDCRED"});
     static const auto quadroB = indices<8>({u"VLICMSDIF", u"VLICMSSUB", u"VLICMSFUND", u"VLOUTROS19",
                                             u"VLOUTROS20", u"VLOUTROS21", u"VLOUTROS22", u"VLOUTROS23"});

@@ -40,10 +40,10 @@ QStringList cabecalhoTotais(Lado lado)
 QStringList rotulosTotais(Lado lado)
 {
     if (lado == Lado::Entradas)
-        return {QStringLiteral("do Estado"), QStringLiteral("de Fora do Estado"), QStringLiteral("do Exterior"),
-                QStringLiteral("Total")};
-    return {QStringLiteral("para o Estado"), QStringLiteral("para fora do Estado"), QStringLiteral("para o Exterior"),
-            QStringLiteral("Total")};
+        return {QStringLiteral("do Estado"), QStringLiteral("de Fora do Estado"),
+                QStringLiteral("do Exterior"), QStringLiteral("Total")};
+    return {QStringLiteral("para o Estado"), QStringLiteral("para fora do Estado"),
+            QStringLiteral("para o Exterior"), QStringLiteral("Total")};
 }
 
 } // namespace diads::dia

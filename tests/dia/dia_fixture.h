@@ -23,8 +23,8 @@ inline void gravarVrte(store::Database &db, const QString &aammRef, double valor
 }
 
 // A KADDIA.DB record with STTIPO 0, an optional kind and the given fields (texts, dates, money).
-inline dia::DeclaracaoDia gravarDeclaracao(store::Database &db, const QString &dtref, std::optional<int> tipo = {},
-                                           const QVariantMap &valores = {})
+inline dia::DeclaracaoDia gravarDeclaracao(store::Database &db, const QString &dtref,
+                                           std::optional<int> tipo = {}, const QVariantMap &valores = {})
 {
     dia::DeclaracaoDia d = dia::DeclaracaoDia::nova(kIe, *MesReferencia::fromMMAAAA(dtref));
     if (tipo)

@@ -44,7 +44,8 @@ void TestDiaCalculos::limiteProporcional_data()
     QTest::addColumn<QDate>("inicio");
     QTest::addColumn<double>("limite");
     QTest::addColumn<double>("esperado");
-    QTest::newRow("16/10: 16 of 31 days plus November and December") << QDate(2004, 10, 16) << 120000.0 << 25161.2903;
+    QTest::newRow("16/10: 16 of 31 days plus November and December")
+        << QDate(2004, 10, 16) << 120000.0 << 25161.2903;
     QTest::newRow("January: the whole limit") << QDate(2004, 1, 20) << 120000.0 << 120000.0;
     QTest::newRow("1 December: the whole month only") << QDate(2004, 12, 1) << 120000.0 << 10000.0;
     QTest::newRow("10/03: 22 of 31 days plus nine months") << QDate(2004, 3, 10) << 120000.0 << 97096.7742;
@@ -110,10 +111,13 @@ void TestDiaCalculos::aplicarFaixa_data()
     QTest::addColumn<double>("vrte");
     QTest::addColumn<double>("esperado");
     // 10 000 R$ at 2,00 = 5 000 VRTE; less 4 000 = 1 000 VRTE = 2 000 R$; 3 % = 60; plus 60 VRTE = 120.
-    QTest::newRow("rate on the excess plus an addition") << true << 0.03 << 60.0 << 4000.0 << 10000.0 << 2.0 << 180.0;
+    QTest::newRow("rate on the excess plus an addition")
+        << true << 0.03 << 60.0 << 4000.0 << 10000.0 << 2.0 << 180.0;
     QTest::newRow("plain rate") << true << 0.015 << 0.0 << 0.0 << 4500.0 << 1.5 << 67.5;
-    QTest::newRow("fixed amount in VRTE, revenue zero") << false << 18.0 << 0.0 << 0.0 << 0.0 << 1.7351 << 31.23;
-    QTest::newRow("fixed amount with an addition") << false << 300.0 << 20.0 << 0.0 << 30000.0 << 2.5 << 800.0;
+    QTest::newRow("fixed amount in VRTE, revenue zero")
+        << false << 18.0 << 0.0 << 0.0 << 0.0 << 1.7351 << 31.23;
+    QTest::newRow("fixed amount with an addition")
+        << false << 300.0 << 20.0 << 0.0 << 30000.0 << 2.5 << 800.0;
 }
 
 void TestDiaCalculos::aplicarFaixa()
@@ -133,14 +137,22 @@ void TestDiaCalculos::validacaoDeValores_data()
 {
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("two decimals") << "1.234,56" << "";
-    QTest::newRow("largest value") << "999999999,99" << "";
-    QTest::newRow("zero") << "0" << "";
-    QTest::newRow("negative") << "-0,01" << "Os campos não podem ter valores negativos!";
-    QTest::newRow("three decimals") << "1,234" << "O número pode ter no máximo duas casas decimais!";
-    QTest::newRow("a tiny value whose text is 1E-5") << "0,00001" << "O número pode ter no máximo duas casas decimais!";
-    QTest::newRow("one thousand million") << "1000000000" << "O valor digitado não pode exceder 999999999,99!";
-    QTest::newRow("not a number") << "12a" << "O valor digitado não pode exceder 999999999,99!";
+    QTest::newRow("two decimals") << "1.234,56"
+                                  << "";
+    QTest::newRow("largest value") << "999999999,99"
+                                   << "";
+    QTest::newRow("zero") << "0"
+                          << "";
+    QTest::newRow("negative") << "-0,01"
+                              << "Os campos não podem ter valores negativos!";
+    QTest::newRow("three decimals") << "1,234"
+                                    << "O número pode ter no máximo duas casas decimais!";
+    QTest::newRow("a tiny value whose text is 1E-5") << "0,00001"
+                                                     << "O número pode ter no máximo duas casas decimais!";
+    QTest::newRow("one thousand million") << "1000000000"
+                                          << "O valor digitado não pode exceder 999999999,99!";
+    QTest::newRow("not a number") << "12a"
+                                  << "O valor digitado não pode exceder 999999999,99!";
 }
 
 void TestDiaCalculos::validacaoDeValores()
@@ -241,22 +253,40 @@ void TestDiaCalculos::planoDeSincronizacao_data()
     QTest::addColumn<QString>("renumeradas");
     QTest::addColumn<QString>("removidas");
     QTest::addColumn<QString>("criadas");
-    QTest::newRow("lines already match") << QStringList{"11", "12"} << QStringList{"11", "12"} << "" << "" << "";
-    QTest::newRow("a group renumbered keeps its values") << QStringList{"20"} << QStringList{"25<20"} << "20>25" << ""
-                                                        << "";
+    QTest::newRow("lines already match") << QStringList{"11", "12"} << QStringList{"11", "12"} << ""
+                                         << ""
+                                         << "";
+    QTest::newRow("a group renumbered keeps its values")
+        << QStringList{"20"} << QStringList{"25<20"} << "20>25"
+        << ""
+        << "";
     QTest::newRow("chain 20->25, 25->30 moves both")
-        << QStringList{"20", "25"} << QStringList{"25<20", "30<25"} << "20>25 25>30" << "" << "";
+        << QStringList{"20", "25"} << QStringList{"25<20", "30<25"} << "20>25 25>30"
+        << ""
+        << "";
     QTest::newRow("new number already held: dropped, not merged")
-        << QStringList{"20", "25"} << QStringList{"25<20"} << "" << "20" << "";
+        << QStringList{"20", "25"} << QStringList{"25<20"} << ""
+        << "20"
+        << "";
     QTest::newRow("two groups exchange their numbers")
-        << QStringList{"20", "25"} << QStringList{"25<20", "20<25"} << "20>25 25>20" << "" << "";
+        << QStringList{"20", "25"} << QStringList{"25<20", "20<25"} << "20>25 25>20"
+        << ""
+        << "";
     QTest::newRow("a row naming its own number keeps the line")
-        << QStringList{"20"} << QStringList{"20<20"} << "" << "" << "";
+        << QStringList{"20"} << QStringList{"20<20"} << ""
+        << ""
+        << "";
     QTest::newRow("two old lines onto one number: the first wins")
-        << QStringList{"20", "21"} << QStringList{"30<20", "30<21"} << "20>30" << "21" << "";
+        << QStringList{"20", "21"} << QStringList{"30<20", "30<21"} << "20>30"
+        << "21"
+        << "";
     QTest::newRow("lines outside the layout pruned, missing ones created")
-        << QStringList{"11", "99"} << QStringList{"11", "12"} << "" << "99" << "12";
-    QTest::newRow("no layout rows: every line goes") << QStringList{"11", "12"} << QStringList{} << "" << "11 12" << "";
+        << QStringList{"11", "99"} << QStringList{"11", "12"} << ""
+        << "99"
+        << "12";
+    QTest::newRow("no layout rows: every line goes") << QStringList{"11", "12"} << QStringList{} << ""
+                                                     << "11 12"
+                                                     << "";
 }
 
 void TestDiaCalculos::planoDeSincronizacao()

@@ -7,6 +7,7 @@
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace diads;
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void referencia_data();
     void referencia();
     void dsMeeExistenteNaoDeixaRegistro();
+    void falhaAoCriarNaoDeixaRegistro();
     void abreComLinhasDoLayout();
     void estoqueForaDeAbril_data();
     void estoqueForaDeAbril();
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void tipoRecusadoNaoMudaNada();
     void tipoParaDs_data();
     void tipoParaDs();
+    void tipoComVrteZero();
     void formaAtrasada_data();
     void formaAtrasada();
     void formaAtrasadaRecusada_data();
@@ -122,18 +125,33 @@ void TestDiaDocumento::referencia_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("recusa");
     QTest::addColumn<int>("erroReferencia");
-    QTest::newRow("3/04 completed before any check") << "3 /04  " << "03/2004" << "" << 0;
-    QTest::newRow("12/2005, the last month accepted") << "12/2005" << "12/2005" << "" << 0;
-    QTest::newRow("00/0000 fails the month test") << "00/0000" << "00/0000" << "Erro!|Referência Invalida" << 1;
-    QTest::newRow("blank edit") << "  /    " << "/" << "Erro!|Referência Invalida" << 1;
+    QTest::newRow("3/04 completed before any check") << "3 /04  "
+                                                     << "03/2004"
+                                                     << "" << 0;
+    QTest::newRow("12/2005, the last month accepted") << "12/2005"
+                                                      << "12/2005"
+                                                      << "" << 0;
+    QTest::newRow("00/0000 fails the month test") << "00/0000"
+                                                  << "00/0000"
+                                                  << "Erro!|Referência Invalida" << 1;
+    QTest::newRow("blank edit") << "  /    "
+                                << "/"
+                                << "Erro!|Referência Invalida" << 1;
     QTest::newRow("01/2006 goes to PAVEX")
-        << "01/2006" << "01/2006"
+        << "01/2006"
+        << "01/2006"
         << "Erro!|Para declarar referências posteriores a 12/2005, utilize o programa da PAVEX." << 0;
-    QTest::newRow("13/2005 is no date") << "13/2005" << "13/2005" << "Erro!|Referência inválida." << 0;
-    QTest::newRow("05/1989 before 1990") << "05/1989" << "05/1989" << "Erro!|Referência Invalida" << 1;
-    QTest::newRow("a month without VRTE")
-        << "05/2004" << "05/2004"
-        << "Erro|VRTE não registrada para o mês solicitado. Acesse a tabela de VRTE no menu e informe o valor." << 1;
+    QTest::newRow("13/2005 is no date") << "13/2005"
+                                        << "13/2005"
+                                        << "Erro!|Referência inválida." << 0;
+    QTest::newRow("05/1989 before 1990") << "05/1989"
+                                         << "05/1989"
+                                         << "Erro!|Referência Invalida" << 1;
+    QTest::newRow("a month without VRTE") << "05/2004"
+                                          << "05/2004"
+                                          << "Erro|VRTE não registrada para o mês solicitado. Acesse a "
+                                             "tabela de VRTE no menu e informe o valor."
+                                          << 1;
 }
 
 // A refused reference shows its message, asks for the focus back and leaves no record behind.
@@ -182,6 +200,18 @@ void TestDiaDocumento::dsMeeExistenteNaoDeixaRegistro()
     QVERIFY(abrir(QStringLiteral("02/2004"))->aberto());
 }
 
+// The record is appended before the layout is read: a layout table that cannot
+// be used takes the new record back with it.
+void TestDiaDocumento::falhaAoCriarNaoDeixaRegistro()
+{
+    QVERIFY(QFile::remove(m_root->dataFolder() + QStringLiteral("/DEFSCFOP.DB")));
+    DocumentoDia doc(*m_db, kIe);
+    QVERIFY_THROWS_EXCEPTION(store::StoreError, doc.sairReferencia(QStringLiteral("03/2004")));
+    QVERIFY(!doc.aberto());
+    QCOMPARE(m_db->recordCount(u"KADDIA.DB"), 0);
+    QCOMPARE(m_db->recordCount(u"KADDIA2.DB"), 0);
+}
+
 void TestDiaDocumento::abreComLinhasDoLayout()
 {
     auto doc = abrir(QStringLiteral("03/2004"));
@@ -202,7 +232,8 @@ void TestDiaDocumento::abreComLinhasDoLayout()
     QCOMPARE(doc->totais().vlTotDeb, 0.0);
 
     // Before 2002: no kind, ordinary campos 36 to 39, only two kinds offered later.
-    test::gravarDeclaracao(*m_db, QStringLiteral("12/2001"), {}, {{"VLDEBPER", 10.0}, {"DSOUTROS36", "Outros"}});
+    test::gravarDeclaracao(*m_db, QStringLiteral("12/2001"), {},
+                           {{"VLDEBPER", 10.0}, {"DSOUTROS36", "Outros"}});
     auto antigo = abrir(QStringLiteral("12/2001"));
     QVERIFY(!antigo->seletorTipoVisivel());
     QCOMPARE(antigo->foco(), FocoDia::Nenhum);
@@ -226,7 +257,8 @@ void TestDiaDocumento::estoqueForaDeAbril()
 {
     QFETCH(QString, referencia);
     QFETCH(bool, mantido);
-    test::gravarDeclaracao(*m_db, referencia, 0, {{"VLOUTROS36", 5.0}, {"VLOUTROS37", 6.0}, {"VLOUTROS38", 7.0}});
+    test::gravarDeclaracao(*m_db, referencia, 0,
+                           {{"VLOUTROS36", 5.0}, {"VLOUTROS37", 6.0}, {"VLOUTROS38", 7.0}});
     auto doc = abrir(referencia);
     QCOMPARE(valor(*doc, u"VLOUTROS36").has_value(), mantido);
     QCOMPARE(valor(*doc, u"VLOUTROS37").has_value(), mantido);
@@ -251,23 +283,27 @@ void TestDiaDocumento::tipoRecusadoNaoMudaNada()
     QFETCH(int, de);
     QFETCH(int, para);
     QFETCH(QString, codigos);
-    test::gravarDeclaracao(*m_db, referencia, de,
-                           {{"VLOUTROS04", 12.0}, {"VLOUTROS10", 2.0}, {"VLICMSREC", 10.0}, {"CDVENC40", "1333"}});
+    test::gravarDeclaracao(
+        *m_db, referencia, de,
+        {{"VLOUTROS04", 12.0}, {"VLOUTROS10", 2.0}, {"VLICMSREC", 10.0}, {"CDVENC40", "1333"}});
     auto doc = abrir(referencia);
     doc->gravar(m_prompter);
-    m_db->exec(QStringLiteral("update kaddia2 set vlcontabil = 1, vlbase = 2, vlimposto = 3, vlisentos = 4, vloutros = 5"));
+    m_db->exec(QStringLiteral(
+        "update kaddia2 set vlcontabil = 1, vlbase = 2, vlimposto = 3, vlisentos = 4, vloutros = 5"));
     doc->reler();
     const DeclaracaoDia antes = doc->declaracao();
     const QList<store::Record> linhasAntes = linhasGravadas(referencia);
 
     m_prompter.answers = {false};
     QVERIFY(!doc->alterarTipo(static_cast<DiaTipo>(para), m_prompter));
-    QCOMPARE(m_prompter.messages,
-             QStringList{QStringLiteral("Question|Confirma?|Confirma alteração no Tipo da DIA-ICMS ? \r\rEssa operação "
-                                        "fará com que os dados contidos nos campos Quadro A (todos (exceto o campo 10)), "
-                                        "Quadro B (18, 19 e 20), Quadro D (40), Entradas (Base Cálculo, Imposto, Isentas e "
-                                        "Outros) e Saídas (Imposto, Isentas e Outros(exceto os itens ")
-                         + codigos + QStringLiteral(")) sejam apagados e tenham seu preenchimento impedido.")});
+    QCOMPARE(
+        m_prompter.messages,
+        QStringList{QStringLiteral(
+                        "Question|Confirma?|Confirma alteração no Tipo da DIA-ICMS ? \r\rEssa operação "
+                        "fará com que os dados contidos nos campos Quadro A (todos (exceto o campo 10)), "
+                        "Quadro B (18, 19 e 20), Quadro D (40), Entradas (Base Cálculo, Imposto, Isentas e "
+                        "Outros) e Saídas (Imposto, Isentas e Outros(exceto os itens ") +
+                    codigos + QStringLiteral(")) sejam apagados e tenham seu preenchimento impedido.")});
     QVERIFY(doc->declaracao() == antes);
     QCOMPARE(DeclaracaoDia::ler(*m_db, kIe, referencia)->tipo(), static_cast<DiaTipo>(de));
     QCOMPARE(linhasGravadas(referencia), linhasAntes);
@@ -282,8 +318,10 @@ void TestDiaDocumento::tipoParaDs_data()
     QTest::addColumn<QString>("outros");
     // VRTE 2,00: 4 000 R$ = 2 000 VRTE.
     QTest::newRow("DS of 2004: first band, 18 VRTE") << "03/2004" << 1 << "1333" << 36.0 << "5900";
-    QTest::newRow("DS Indústria of 10/2003: industry band, 12 VRTE") << "10/2003" << 2 << "1546" << 24.0 << "60";
-    QTest::newRow("DS of 12/2002: 2002 band 1 500-3 000 at 1,5 %") << "12/2002" << 1 << "1333" << 60.0 << "48";
+    QTest::newRow("DS Indústria of 10/2003: industry band, 12 VRTE")
+        << "10/2003" << 2 << "1546" << 24.0 << "60";
+    QTest::newRow("DS of 12/2002: 2002 band 1 500-3 000 at 1,5 %")
+        << "12/2002" << 1 << "1333" << 60.0 << "48";
 }
 
 // Quadro A, campos 18-20 and line 40 are emptied or derived, the line columns
@@ -296,8 +334,12 @@ void TestDiaDocumento::tipoParaDs()
     QFETCH(double, estimativa);
     QFETCH(QString, outros);
     test::gravarDeclaracao(*m_db, referencia, 0,
-                           {{"VLDEBPER", 10.0}, {"VLOUTROS10", 5.0}, {"DSOUTROS10", "Crédito"}, {"VLICMSFUND", 3.0},
-                            {"VLAGUA", 7.0}, {"DTVENC40", QDate(2004, 1, 10)}});
+                           {{"VLDEBPER", 10.0},
+                            {"VLOUTROS10", 5.0},
+                            {"DSOUTROS10", "Crédito"},
+                            {"VLICMSFUND", 3.0},
+                            {"VLAGUA", 7.0},
+                            {"DTVENC40", QDate(2004, 1, 10)}});
     auto doc = abrir(referencia);
     const int primeiraSaida = 0;
     const int linhaOutros = indiceDaLinha(*doc, Lado::Saidas, outros);
@@ -340,11 +382,44 @@ void TestDiaDocumento::tipoParaDs()
     QCOMPARE(saida.valor(ColunaLinha::Outros).toOptional(), std::optional<double>(1.0));
 
     QVERIFY(doc->alterarTipo(DiaTipo::DiaIcms, m_prompter));
-    for (const char16_t *campo : {u"VLOUTROS04", u"DSOUTROS04", u"VLOUTROS10", u"DSOUTROS10", u"VLICMSREC",
-                                  u"CDVENC40", u"DTVENC40", u"VLVENC40", u"VLDEBPER", u"VLMESSEG", u"VLOUTROS20"})
+    for (const char16_t *campo :
+         {u"VLOUTROS04", u"DSOUTROS04", u"VLOUTROS10", u"DSOUTROS10", u"VLICMSREC", u"CDVENC40", u"DTVENC40",
+          u"VLVENC40", u"VLDEBPER", u"VLMESSEG", u"VLOUTROS20"})
         QVERIFY2(doc->declaracao().vazio(QStringView(campo)), qPrintable(QString::fromUtf16(campo)));
     QVERIFY(!doc->bloqueado(u"VLOUTROS04"));
     QVERIFY(descricaoVisivel(*campoDia(QStringLiteral("04")), doc->declaracao()));
+}
+
+// A VRTE of zero lets the month open but gives no estimate: the change to DS is
+// refused with the VRTE message and nothing changes; an exit line posted in a DS
+// of that month keeps campo 04 and says why.
+void TestDiaDocumento::tipoComVrteZero()
+{
+    m_db->exec(QStringLiteral("update ufir set vlufir = 0 where aammref = '200403'"));
+    test::gravarDeclaracao(*m_db, QStringLiteral("03/2004"), 0, {{"VLDEBPER", 10.0}});
+    auto doc = abrir(QStringLiteral("03/2004"));
+    const DeclaracaoDia antes = doc->declaracao();
+    m_prompter.answers = {true};
+    try {
+        doc->alterarTipo(DiaTipo::Ds, m_prompter);
+        QFAIL("no estimate without a VRTE");
+    } catch (const UserError &e) {
+        QCOMPARE(mensagem(e),
+                 QStringLiteral("Erro|VRTE não registrada para o mês solicitado. Acesse a tabela de VRTE "
+                                "no menu e informe o valor."));
+    }
+    QVERIFY(doc->declaracao() == antes);
+    QCOMPARE(DeclaracaoDia::ler(*m_db, kIe, QStringLiteral("03/2004"))->tipo(), DiaTipo::DiaIcms);
+
+    test::gravarDeclaracao(*m_db, QStringLiteral("02/2004"), 1, {{"VLOUTROS04", 5.0}});
+    m_db->exec(QStringLiteral("update ufir set vlufir = 0 where aammref = '200402'"));
+    auto ds = abrir(QStringLiteral("02/2004"));
+    m_prompter.messages.clear();
+    ds->digitarValorLinha(Lado::Saidas, 0, ColunaLinha::Base, QStringLiteral("100"));
+    ds->gravarLinha(Lado::Saidas, 0, m_prompter);
+    QCOMPARE(valor(*ds, u"VLOUTROS04"), std::optional<double>(5.0));
+    QCOMPARE(m_prompter.messages.size(), 1);
+    QVERIFY(m_prompter.messages.first().startsWith(QStringLiteral("Error|Erro|VRTE não registrada")));
 }
 
 void TestDiaDocumento::formaAtrasada_data()
@@ -370,9 +445,9 @@ void TestDiaDocumento::formaAtrasada()
     QVERIFY(doc->alterarForma(FormaApresentacao::OriginalForaDoPrazo, m_prompter));
 
     QCOMPARE(diads::clock().today(), QDate(2005, 1, 10));
-    const QString avisoTexto = QStringLiteral(
-        "Warning|DIA/DS/CAFÉ|Os dados contidos nos Campos 47 do Quadro D e 23 do Quadro B foram removidos, esses dados "
-        "deverão ser incluídos em outro campo do mesmo quadro.");
+    const QString avisoTexto = QStringLiteral("Warning|DIA/DS/CAFÉ|Os dados contidos nos Campos 47 do Quadro "
+                                              "D e 23 do Quadro B foram removidos, esses dados "
+                                              "deverão ser incluídos em outro campo do mesmo quadro.");
     QCOMPARE(m_prompter.messages.contains(avisoTexto), aviso);
     const DeclaracaoDia &d = doc->declaracao();
     QCOMPARE(d.texto(u"CDVENC47"), QStringLiteral("8010"));
@@ -430,16 +505,22 @@ void TestDiaDocumento::campo10_data()
     QTest::addColumn<QVariant>("linha40");
     // Campo 04 = 100,00; stored campo 10 = 10, campo 14 and line 40 = 90.
     QTest::newRow("one cent above campo 04")
-        << 1 << "100,01" << "Erro!|O valor do crédito informado no campo 10 não deve exceder o Total do Débito."
+        << 1 << "100,01"
+        << "Erro!|O valor do crédito informado no campo 10 não deve exceder o Total do Débito."
         << QVariant(10.0) << QVariant(90.0) << QVariant(90.0);
-    QTest::newRow("40 leaves 60") << 1 << "40" << "" << QVariant(40.0) << QVariant(60.0) << QVariant(60.0);
-    QTest::newRow("all of campo 04") << 2 << "100" << "" << QVariant(100.0) << QVariant(0.0) << QVariant(0.0);
-    QTest::newRow("blank counts as zero, stays empty") << 1 << "" << "" << QVariant() << QVariant(100.0)
-                                                       << QVariant(100.0);
+    QTest::newRow("40 leaves 60") << 1 << "40"
+                                  << "" << QVariant(40.0) << QVariant(60.0) << QVariant(60.0);
+    QTest::newRow("all of campo 04") << 2 << "100"
+                                     << "" << QVariant(100.0) << QVariant(0.0) << QVariant(0.0);
+    QTest::newRow("blank counts as zero, stays empty")
+        << 1 << ""
+        << "" << QVariant() << QVariant(100.0) << QVariant(100.0);
     QTest::newRow("a negative value drives nothing")
-        << 1 << "-5" << "DIA/DS/CAFÉ|Os campos não podem ter valores negativos!" << QVariant(10.0) << QVariant(90.0)
+        << 1 << "-5"
+        << "DIA/DS/CAFÉ|Os campos não podem ter valores negativos!" << QVariant(10.0) << QVariant(90.0)
         << QVariant(90.0);
-    QTest::newRow("DIA-ICMS: no limit") << 0 << "500" << "" << QVariant(500.0) << QVariant(90.0) << QVariant(90.0);
+    QTest::newRow("DIA-ICMS: no limit") << 0 << "500"
+                                        << "" << QVariant(500.0) << QVariant(90.0) << QVariant(90.0);
 }
 
 void TestDiaDocumento::campo10()
@@ -450,8 +531,9 @@ void TestDiaDocumento::campo10()
     QFETCH(QVariant, campo10);
     QFETCH(QVariant, campo14);
     QFETCH(QVariant, linha40);
-    test::gravarDeclaracao(*m_db, QStringLiteral("03/2004"), tipo,
-                           {{"VLOUTROS04", 100.0}, {"VLOUTROS10", 10.0}, {"VLICMSREC", 90.0}, {"VLVENC40", 90.0}});
+    test::gravarDeclaracao(
+        *m_db, QStringLiteral("03/2004"), tipo,
+        {{"VLOUTROS04", 100.0}, {"VLOUTROS10", 10.0}, {"VLICMSREC", 90.0}, {"VLVENC40", 90.0}});
     auto doc = abrir(QStringLiteral("03/2004"));
     try {
         doc->digitarValor(u"VLOUTROS10", digitado, m_prompter);
@@ -459,7 +541,9 @@ void TestDiaDocumento::campo10()
     } catch (const UserError &e) {
         QCOMPARE(mensagem(e), recusa);
     }
-    const auto opcional = [](const QVariant &v) { return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt; };
+    const auto opcional = [](const QVariant &v) {
+        return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+    };
     QCOMPARE(valor(*doc, u"VLOUTROS10"), opcional(campo10));
     QCOMPARE(valor(*doc, u"VLICMSREC"), opcional(campo14));
     QCOMPARE(valor(*doc, u"VLVENC40"), opcional(linha40));
@@ -473,20 +557,35 @@ void TestDiaDocumento::camposDeEstoque_data()
     QTest::addColumn<bool>("resposta");
     QTest::addColumn<QString>("pergunta");
     QTest::addColumn<QVariant>("esperado");
-    const QString p36 = QStringLiteral(
-        "Question|Confirma?|Os campos 36 e 37 devem ser preenchidos apenas quando da apresentação da declaração do mês "
-        "de referência abril, exceto em caso de cancelamento ou baixa de inscrição. Confirma preenchimento como sendo "
-        "adequado ?");
-    const QString p38 = QStringLiteral(
-        "Question|Confirma?|Os campos 38 e 39 devem ser preenchidos somente em caso de cancelamento ou baixa de "
-        "inscrição. Confirma preenchimento como sendo adequado ?");
-    QTest::newRow("36 in February, No") << "02/2004" << "VLOUTROS36" << "20" << false << p36 << QVariant();
-    QTest::newRow("37 in February, Yes") << "02/2004" << "VLOUTROS37" << "20" << true << p36 << QVariant(20.0);
-    QTest::newRow("36 in April: no question") << "04/2004" << "VLOUTROS36" << "20" << false << "" << QVariant(20.0);
-    QTest::newRow("38 in April, No") << "04/2004" << "VLOUTROS38" << "20" << false << p38 << QVariant();
-    QTest::newRow("39, Yes") << "04/2004" << "VLOUTROS39" << "0" << true << p38 << QVariant(0.0);
-    QTest::newRow("blank empties without a question") << "02/2004" << "VLOUTROS36" << " " << true << "" << QVariant();
-    QTest::newRow("12/2001: ordinary campo") << "12/2001" << "VLOUTROS39" << "20" << false << "" << QVariant(20.0);
+    const QString p36 = QStringLiteral("Question|Confirma?|Os campos 36 e 37 devem ser preenchidos apenas "
+                                       "quando da apresentação da declaração do mês "
+                                       "de referência abril, exceto em caso de cancelamento ou baixa de "
+                                       "inscrição. Confirma preenchimento como sendo "
+                                       "adequado ?");
+    const QString p38 = QStringLiteral("Question|Confirma?|Os campos 38 e 39 devem ser preenchidos somente "
+                                       "em caso de cancelamento ou baixa de "
+                                       "inscrição. Confirma preenchimento como sendo adequado ?");
+    QTest::newRow("36 in February, No") << "02/2004"
+                                        << "VLOUTROS36"
+                                        << "20" << false << p36 << QVariant();
+    QTest::newRow("37 in February, Yes") << "02/2004"
+                                         << "VLOUTROS37"
+                                         << "20" << true << p36 << QVariant(20.0);
+    QTest::newRow("36 in April: no question") << "04/2004"
+                                              << "VLOUTROS36"
+                                              << "20" << false << "" << QVariant(20.0);
+    QTest::newRow("38 in April, No") << "04/2004"
+                                     << "VLOUTROS38"
+                                     << "20" << false << p38 << QVariant();
+    QTest::newRow("39, Yes") << "04/2004"
+                             << "VLOUTROS39"
+                             << "0" << true << p38 << QVariant(0.0);
+    QTest::newRow("blank empties without a question") << "02/2004"
+                                                      << "VLOUTROS36"
+                                                      << " " << true << "" << QVariant();
+    QTest::newRow("12/2001: ordinary campo") << "12/2001"
+                                             << "VLOUTROS39"
+                                             << "20" << false << "" << QVariant(20.0);
 }
 
 void TestDiaDocumento::camposDeEstoque()
@@ -570,11 +669,12 @@ void TestDiaDocumento::regraDaLinhaDeSaida()
     QCOMPARE(valor(*doc, u"VLOUTROS10"), std::optional<double>(esperado10));
     QCOMPARE(valor(*doc, u"VLICMSREC"), std::optional<double>(esperado14));
     QCOMPARE(valor(*doc, u"VLVENC40"), std::optional<double>(esperado14));
-    const QStringList avisos = aviso ? QStringList{QStringLiteral(
-                                           "Warning|Aviso!|A alteração no valor das saídas reduziu o limite para os "
-                                           "créditos informados no campo 10, o valor anteriormente contido neste "
-                                           "campo foi alterado para adequar-se ao novo limite.")}
-                                     : QStringList{};
+    const QStringList avisos =
+        aviso ? QStringList{QStringLiteral(
+                    "Warning|Aviso!|A alteração no valor das saídas reduziu o limite para os "
+                    "créditos informados no campo 10, o valor anteriormente contido neste "
+                    "campo foi alterado para adequar-se ao novo limite.")}
+              : QStringList{};
     QCOMPARE(m_prompter.messages, avisos);
     QCOMPARE(linhasGravadas(QStringLiteral("03/2004")).at(31).value(u"VLBASE"), QVariant(100.0));
 }
@@ -611,7 +711,8 @@ void TestDiaDocumento::gradesDaDs()
     const auto c = static_cast<ColunaLinha>(coluna);
     QCOMPARE(doc->colunaEditavel(lado, i, c), editavel);
     doc->digitarValorLinha(lado, i, c, QStringLiteral("5"));
-    QCOMPARE(doc->linhas(lado).at(i).valor(c).toOptional(), editavel ? std::optional<double>(5.0) : std::nullopt);
+    QCOMPARE(doc->linhas(lado).at(i).valor(c).toOptional(),
+             editavel ? std::optional<double>(5.0) : std::nullopt);
 }
 
 void TestDiaDocumento::mudancaDePagina()
@@ -649,7 +750,8 @@ void TestDiaDocumento::mudancaDePagina()
 
     // Before 2002 no kind is asked.
     auto antigo = abrir(QStringLiteral("12/2001"));
-    QVERIFY(antigo->mudarPagina(PaginaDia::QuadrosAB, PaginaDia::Totais, antigo->textoReferencia(), m_prompter));
+    QVERIFY(
+        antigo->mudarPagina(PaginaDia::QuadrosAB, PaginaDia::Totais, antigo->textoReferencia(), m_prompter));
 }
 
 void TestDiaDocumento::visibilidade_data()
@@ -662,10 +764,13 @@ void TestDiaDocumento::visibilidade_data()
     QTest::newRow("12/2004 without kind") << "12/2004" << QVariant() << QDate(2005, 1, 5) << true << false;
     QTest::newRow("12/2004 DIA-ICMS") << "12/2004" << QVariant(0) << QDate(2005, 1, 5) << false << false;
     QTest::newRow("12/2004 DS") << "12/2004" << QVariant(1) << QDate(2005, 1, 5) << true << false;
-    QTest::newRow("11/2004 DS: no selector") << "11/2004" << QVariant(2) << QDate(2004, 12, 31) << false << true;
-    QTest::newRow("10/2004 DIA-ICMS in the year") << "10/2004" << QVariant(0) << QDate(2004, 11, 15) << false << true;
+    QTest::newRow("11/2004 DS: no selector")
+        << "11/2004" << QVariant(2) << QDate(2004, 12, 31) << false << true;
+    QTest::newRow("10/2004 DIA-ICMS in the year")
+        << "10/2004" << QVariant(0) << QDate(2004, 11, 15) << false << true;
     QTest::newRow("10/2004 without kind") << "10/2004" << QVariant() << QDate(2004, 11, 15) << false << true;
-    QTest::newRow("11/2004 after the year") << "11/2004" << QVariant(0) << QDate(2005, 1, 1) << false << false;
+    QTest::newRow("11/2004 after the year")
+        << "11/2004" << QVariant(0) << QDate(2005, 1, 1) << false << false;
     QTest::newRow("11/2004 DS") << "11/2004" << QVariant(1) << QDate(2004, 12, 1) << false << false;
     QTest::newRow("10/2003 before 2004") << "10/2003" << QVariant(0) << QDate(2003, 11, 1) << false << false;
 }
@@ -678,7 +783,8 @@ void TestDiaDocumento::visibilidade()
     QFETCH(bool, abono);
     QFETCH(bool, quadroG);
     diads::clock().setToday(hoje);
-    test::gravarDeclaracao(*m_db, referencia, tipo.isValid() ? std::optional<int>(tipo.toInt()) : std::nullopt);
+    test::gravarDeclaracao(*m_db, referencia,
+                           tipo.isValid() ? std::optional<int>(tipo.toInt()) : std::nullopt);
     auto doc = abrir(referencia);
     QCOMPARE(doc->abonoVisivel(), abono);
     QCOMPARE(doc->quadroGVisivel(), quadroG);
@@ -703,7 +809,8 @@ void TestDiaDocumento::atividadeEconomica()
 
 void TestDiaDocumento::bonusMee()
 {
-    test::gravarDeclaracao(*m_db, QStringLiteral("12/2004"), 1, {{"DSOUTROS10", "Crédito presumido"}, {"BONUS", "B"}});
+    test::gravarDeclaracao(*m_db, QStringLiteral("12/2004"), 1,
+                           {{"DSOUTROS10", "Crédito presumido"}, {"BONUS", "B"}});
     auto doc = abrir(QStringLiteral("12/2004"));
     QCOMPARE(doc->selecaoAbono(), AbonoDia::Bonus);
     QVERIFY(doc->abonoLargo());

@@ -64,8 +64,8 @@ void TestDiaEstimativa::estimativa_data()
     // 08/2003-12/2003 industry: 2000.01-5000 VRTE at 1.2 %; commerce 2003: 1500.01-3000 at 1.5 %.
     QTest::newRow("DS Indústria of 10/2003 uses the industry bands")
         << "10/2003" << 2 << 1.5 << QVariantMap{{"49", 4500.0}} << 54.0;
-    QTest::newRow("DS of 10/2003 uses the commerce bands") << "10/2003" << 1 << 1.5 << QVariantMap{{"49", 4500.0}}
-                                                           << 67.5;
+    QTest::newRow("DS of 10/2003 uses the commerce bands")
+        << "10/2003" << 1 << 1.5 << QVariantMap{{"49", 4500.0}} << 67.5;
     QTest::newRow("DS Indústria of 10/2004 uses the commerce bands")
         << "10/2004" << 2 << 1.5 << QVariantMap{{"5100", 4500.0}} << 60.0;
     QTest::newRow("2002 revenue above the closed top band: zero")
@@ -83,7 +83,8 @@ void TestDiaEstimativa::estimativa()
     test::gravarVrte(*m_db, ref.toAAAAMM(), vrte);
     SincronizarLinhas(*m_db, kIe, referencia);
     for (auto it = bases.cbegin(); it != bases.cend(); ++it)
-        m_db->exec(QStringLiteral("update kaddia2 set vlbase = :b where nrlinha = :n"), {{"b", it.value()}, {"n", it.key()}});
+        m_db->exec(QStringLiteral("update kaddia2 set vlbase = :b where nrlinha = :n"),
+                   {{"b", it.value()}, {"n", it.key()}});
     QCOMPARE(EstimativaMEE(*m_db, kIe, ref, static_cast<DiaTipo>(tipo)), std::optional<double>(esperado));
 }
 
@@ -155,7 +156,8 @@ void TestDiaEstimativa::limiteAnual()
     QFETCH(double, esperado);
     test::gravarVrte(*m_db, QStringLiteral("200301"), 1.5);
     test::gravarVrte(*m_db, QStringLiteral("200401"), 2.0);
-    QCOMPARE(LimiteAnualMEE(*m_db, *MesReferencia::fromMMAAAA(referencia), ano, static_cast<DiaTipo>(tipo)), esperado);
+    QCOMPARE(LimiteAnualMEE(*m_db, *MesReferencia::fromMMAAAA(referencia), ano, static_cast<DiaTipo>(tipo)),
+             esperado);
 }
 
 void TestDiaEstimativa::enquadramento_data()
@@ -167,27 +169,25 @@ void TestDiaEstimativa::enquadramento_data()
     // VRTE of January 1,00: limit 150 000 in 2004 (120 000 for 2003 judged from 2003, 150 000 from 2004).
     // Start on 10/03/2004: 2004 limit prorated to 121 370,97; months March to May; 2003 not examined.
     QTest::newRow("started 10/03/2004, within the prorated limit")
-        << "06/2004" << QDate(2004, 3, 10) << QVariantMap{{"200403", 40000.0}, {"200404", 40000.0}, {"200405", 41370.97}}
-        << kEnquadrado;
+        << "06/2004" << QDate(2004, 3, 10)
+        << QVariantMap{{"200403", 40000.0}, {"200404", 40000.0}, {"200405", 41370.97}} << kEnquadrado;
     QTest::newRow("started 10/03/2004, above the prorated limit")
-        << "06/2004" << QDate(2004, 3, 10) << QVariantMap{{"200403", 40000.0}, {"200404", 40000.0}, {"200405", 41370.98}}
-        << kExcedeuAnoCorrente;
-    QTest::newRow("a month of the year without a total") << "06/2004" << QDate()
-                                                         << QVariantMap{{"200401", 1.0}, {"200402", 1.0}, {"200404", 1.0}}
-                                                         << 2004;
-    QTest::newRow("January: the complete previous year exceeded") << "01/2005" << QDate()
-                                                                  << QVariantMap{{"200401", 100000.0}, {"200402", 0.0},
-                                                                                 {"200403", 0.0}, {"200404", 0.0},
-                                                                                 {"200405", 0.0}, {"200406", 0.0},
-                                                                                 {"200407", 0.0}, {"200408", 0.0},
-                                                                                 {"200409", 0.0}, {"200410", 0.0},
-                                                                                 {"200411", 0.0}, {"200412", 50000.01}}
-                                                                  << kExcedeuAnoAnterior;
+        << "06/2004" << QDate(2004, 3, 10)
+        << QVariantMap{{"200403", 40000.0}, {"200404", 40000.0}, {"200405", 41370.98}} << kExcedeuAnoCorrente;
+    QTest::newRow("a month of the year without a total")
+        << "06/2004" << QDate() << QVariantMap{{"200401", 1.0}, {"200402", 1.0}, {"200404", 1.0}} << 2004;
+    QTest::newRow("January: the complete previous year exceeded")
+        << "01/2005" << QDate()
+        << QVariantMap{{"200401", 100000.0}, {"200402", 0.0}, {"200403", 0.0}, {"200404", 0.0},
+                       {"200405", 0.0},      {"200406", 0.0}, {"200407", 0.0}, {"200408", 0.0},
+                       {"200409", 0.0},      {"200410", 0.0}, {"200411", 0.0}, {"200412", 50000.01}}
+        << kExcedeuAnoAnterior;
     QTest::newRow("within this year, previous year missing a month")
         << "03/2004" << QDate() << QVariantMap{{"200401", 1.0}, {"200402", 1.0}} << 2003;
-    QTest::newRow("start in the reference month: nothing to check") << "06/2004" << QDate(2004, 6, 2) << QVariantMap{}
-                                                                     << kEnquadrado;
-    QTest::newRow("01/2002 or earlier: nothing to check") << "01/2002" << QDate() << QVariantMap{} << kEnquadrado;
+    QTest::newRow("start in the reference month: nothing to check")
+        << "06/2004" << QDate(2004, 6, 2) << QVariantMap{} << kEnquadrado;
+    QTest::newRow("01/2002 or earlier: nothing to check")
+        << "01/2002" << QDate() << QVariantMap{} << kEnquadrado;
 }
 
 void TestDiaEstimativa::enquadramento()

@@ -52,12 +52,12 @@ void TestDiaLinhas::layoutsDoPeriodo_data()
     QTest::addColumn<QList<int>>("entradas");
     QTest::addColumn<QList<int>>("saidas");
     QTest::addColumn<QStringList>("outros");
-    QTest::newRow("12/2002: first layout") << "12/2002" << QList<int>{8, 8, 6} << QList<int>{8, 8, 6}
-                                           << QStringList{"48", "58", "66"};
-    QTest::newRow("01/2003: second layout") << "01/2003" << QList<int>{12, 11, 8} << QList<int>{12, 11, 8}
-                                            << QStringList{"60", "71", "80"};
-    QTest::newRow("12/2005: third layout") << "12/2005" << QList<int>{12, 11, 8} << QList<int>{12, 11, 8}
-                                           << QStringList{"5900", "6900", "7900"};
+    QTest::newRow("12/2002: first layout")
+        << "12/2002" << QList<int>{8, 8, 6} << QList<int>{8, 8, 6} << QStringList{"48", "58", "66"};
+    QTest::newRow("01/2003: second layout")
+        << "01/2003" << QList<int>{12, 11, 8} << QList<int>{12, 11, 8} << QStringList{"60", "71", "80"};
+    QTest::newRow("12/2005: third layout")
+        << "12/2005" << QList<int>{12, 11, 8} << QList<int>{12, 11, 8} << QStringList{"5900", "6900", "7900"};
 }
 
 // A new declaration gets one empty line per layout row, each inside the ranges
@@ -101,9 +101,12 @@ void TestDiaLinhas::renumeracaoMantemValores()
     SincronizarLinhas(*m_db, kIe, ref);
     for (const char *n : {"42", "43", "44", "45"})
         gravarLinhaValor(n);
-    m_db->exec(QStringLiteral("update defscfop set idkaddia2 = 49, idkaddia2_ant = '43' where cdcfop_a = '5.30'"));
-    m_db->exec(QStringLiteral("update defscfop set idkaddia2 = 43, idkaddia2_ant = '42' where cdcfop_a = '5.20'"));
-    m_db->exec(QStringLiteral("update defscfop set idkaddia2 = 45, idkaddia2_ant = '44' where cdcfop_a = '5.40'"));
+    m_db->exec(
+        QStringLiteral("update defscfop set idkaddia2 = 49, idkaddia2_ant = '43' where cdcfop_a = '5.30'"));
+    m_db->exec(
+        QStringLiteral("update defscfop set idkaddia2 = 43, idkaddia2_ant = '42' where cdcfop_a = '5.20'"));
+    m_db->exec(
+        QStringLiteral("update defscfop set idkaddia2 = 45, idkaddia2_ant = '44' where cdcfop_a = '5.40'"));
 
     const PlanoSincronizacao plano = SincronizarLinhas(*m_db, kIe, ref);
     QCOMPARE(plano.renumeradas.value(QStringLiteral("42")), QStringLiteral("43"));
@@ -135,7 +138,8 @@ namespace {
 void preencher(store::Database &db, const QString &ref)
 {
     SincronizarLinhas(db, kIe, ref);
-    db.exec(QStringLiteral("update kaddia2 set vlcontabil = 1, vlbase = 1, vlimposto = 1, vlisentos = 1, vloutros = 1"));
+    db.exec(QStringLiteral(
+        "update kaddia2 set vlcontabil = 1, vlbase = 1, vlimposto = 1, vlisentos = 1, vloutros = 1"));
     test::gravarLinha(db, QStringLiteral("06/2001"), QStringLiteral("48"), {1, 1, 1, 1, 1});
 }
 
@@ -214,7 +218,8 @@ void TestDiaLinhas::totaisPorOrigem()
     const ModeloLinhas semExterior = ModeloLinhas::ler(*m_db, MesReferencia(2004, 3));
     QCOMPARE(semExterior.grupos(Lado::Saidas).exterior, 0);
     SincronizarLinhas(*m_db, kIe, ref, semExterior);
-    const QList<LinhaDia> restantes = lerLinhas(*m_db, kIe, ref, QStringLiteral("5100"), QStringLiteral("7900"));
+    const QList<LinhaDia> restantes =
+        lerLinhas(*m_db, kIe, ref, QStringLiteral("5100"), QStringLiteral("7900"));
     const TotaisLado s = totalizarLado(restantes, semExterior.grupos(Lado::Saidas));
     QCOMPARE(s.exterior, (SomaColunas{0, 0, 0, 0, 0}));
     QCOMPARE(s.total, (SomaColunas{122, 24, 0, 0, 5.5}));

@@ -52,8 +52,9 @@ void TestDiaMostrar::init()
                             {"IC_ATVECO", "C"}});
     test::gravarLinha(db, QStringLiteral("03/2004"), QStringLiteral("1100"), {10.0});
     test::gravarLinha(db, QStringLiteral("03/2004"), QStringLiteral("5900"), {2470.0, 0.0, {}, {}, 2470.0});
-    test::gravarDeclaracao(db, QStringLiteral("12/2001"), {}, {{"VLDEBPER", 0.1}, {"VLDEBOUT", 0.2}, {"DSOUTROS36", "Frete"},
-                                                              {"VLOUTROS36", 5.0}});
+    test::gravarDeclaracao(
+        db, QStringLiteral("12/2001"), {},
+        {{"VLDEBPER", 0.1}, {"VLDEBOUT", 0.2}, {"DSOUTROS36", "Frete"}, {"VLOUTROS36", 5.0}});
 }
 
 int TestDiaMostrar::run(const QStringList &args, QString *out, QString *err)
@@ -67,31 +68,32 @@ void TestDiaMostrar::mostraCamposELinhas_data()
 {
     QTest::addColumn<QString>("referencia");
     QTest::addColumn<QStringList>("linhas"); // in this order among the output lines
-    QTest::newRow("DS, late form") << "03/2004"
-                                   << QStringList{"Tipo\tDS",
-                                                  "Forma de Apresentação\tOriginal fora do prazo",
-                                                  "01\tDébito do Período - 01\t",
-                                                  "04\tICMS Estim. Microempresa - 04\t36,00",
-                                                  "05\tTotal do Débito - 05\t36,00",
-                                                  "10\tCrédito - 10\t6,00",
-                                                  "11\tSubTotal - 11\t6,00",
-                                                  "13\tTotal de Créditos - 13\t6,00",
-                                                  "14\tICMS a Recolher - 14\t30,00",
-                                                  "23\tMulta DIA/DS fora do prazo - 23\t54,00",
-                                                  "24\tTotal - 24\t54,00",
-                                                  "25\tÁgua - 25\t0,00",
-                                                  "26\tEnergia Elétrica - 26\t1.234.567,89",
-                                                  "36\tValor Estoque Inicial (2003) - 36\t",
-                                                  "40\t133-3\t10/04/2004\t30,00",
-                                                  "41\t\t\t",
-                                                  "47\t801-0\t31/01/2005\t54,00",
-                                                  "48\tTotal do ICMS a Recolher - 48\t84,00",
-                                                  "Observações\tsem movimento",
-                                                  "Atividade Econômica\tComércio",
-                                                  "1100\tCompras para industrialização, comercialização ou prestação de "
-                                                  "serviços\t10,00\t\t\t\t",
-                                                  "5900\tOutras saídas de mercadorias ou prestações de serviços\t2.470,00\t"
-                                                  "0,00\t\t\t2.470,00"};
+    QTest::newRow("DS, late form")
+        << "03/2004"
+        << QStringList{"Tipo\tDS",
+                       "Forma de Apresentação\tOriginal fora do prazo",
+                       "01\tDébito do Período - 01\t",
+                       "04\tICMS Estim. Microempresa - 04\t36,00",
+                       "05\tTotal do Débito - 05\t36,00",
+                       "10\tCrédito - 10\t6,00",
+                       "11\tSubTotal - 11\t6,00",
+                       "13\tTotal de Créditos - 13\t6,00",
+                       "14\tICMS a Recolher - 14\t30,00",
+                       "23\tMulta DIA/DS fora do prazo - 23\t54,00",
+                       "24\tTotal - 24\t54,00",
+                       "25\tÁgua - 25\t0,00",
+                       "26\tEnergia Elétrica - 26\t1.234.567,89",
+                       "36\tValor Estoque Inicial (2003) - 36\t",
+                       "40\t133-3\t10/04/2004\t30,00",
+                       "41\t\t\t",
+                       "47\t801-0\t31/01/2005\t54,00",
+                       "48\tTotal do ICMS a Recolher - 48\t84,00",
+                       "Observações\tsem movimento",
+                       "Atividade Econômica\tComércio",
+                       "1100\tCompras para industrialização, comercialização ou prestação de "
+                       "serviços\t10,00\t\t\t\t",
+                       "5900\tOutras saídas de mercadorias ou prestações de serviços\t2.470,00\t"
+                       "0,00\t\t\t2.470,00"};
     QTest::newRow("DIA-ICMS of 2001") << "12/2001"
                                       << QStringList{"Forma de Apresentação\tOriginal no prazo",
                                                      "01\tDébito do Período - 01\t0,10",
