@@ -18,6 +18,8 @@
 
 #include <QSet>
 
+#include <stdexcept>
+
 namespace diads::dia {
 
 namespace {
@@ -113,8 +115,6 @@ DocumentoDia::DocumentoDia(store::Database &db, QString inscricao, QObject *pare
 {
 }
 
-// ---------------------------------------------------------------- reference
-
 void DocumentoDia::sairReferencia(const QString &digitada)
 {
     if (m_aberto)
@@ -198,8 +198,6 @@ QString DocumentoDia::textoVrte() const
     return u8(kPanelVrte) + formatValue(QStringLiteral("#,##0.0000"), m_vrte);
 }
 
-// ---------------------------------------------------------------- locks and visibility
-
 bool DocumentoDia::bloqueado(QStringView campo) const
 {
     if (campoCalculado(campo))
@@ -250,8 +248,6 @@ void DocumentoDia::aplicarVisibilidade()
     m_abonoLargo = m_selecaoAbono == AbonoDia::Bonus;
 }
 
-// ---------------------------------------------------------------- page change
-
 bool DocumentoDia::mudarPagina(PaginaDia de, PaginaDia para, const QString &textoReferencia,
                                Prompter &prompter)
 {
@@ -272,8 +268,6 @@ bool DocumentoDia::mudarPagina(PaginaDia de, PaginaDia para, const QString &text
     }
     return true;
 }
-
-// ---------------------------------------------------------------- kind
 
 bool DocumentoDia::alterarTipo(DiaTipo novo, Prompter &prompter)
 {
@@ -334,8 +328,6 @@ bool DocumentoDia::alterarTipo(DiaTipo novo, Prompter &prompter)
     return true;
 }
 
-// ---------------------------------------------------------------- presentation form
-
 bool DocumentoDia::alterarForma(FormaApresentacao nova, Prompter &prompter)
 {
     exigirAberto();
@@ -382,8 +374,6 @@ bool DocumentoDia::alterarForma(FormaApresentacao nova, Prompter &prompter)
     Q_EMIT alterado();
     return true;
 }
-
-// ---------------------------------------------------------------- typed values
 
 void DocumentoDia::digitarValor(QStringView campo, const QString &texto, Prompter &prompter)
 {
@@ -497,8 +487,6 @@ DadosDua DocumentoDia::dadosDua(int linha) const
                                          : QStringLiteral("  /  /    ")};
 }
 
-// ---------------------------------------------------------------- Bônus MEE and activity
-
 void DocumentoDia::entrarAbono()
 {
     m_abonoLargo = true;
@@ -548,8 +536,6 @@ void DocumentoDia::escolherAtividade(QChar atividade)
     aplicarVisibilidade();
     Q_EMIT alterado();
 }
-
-// ---------------------------------------------------------------- lines
 
 QStringList DocumentoDia::legendas(Lado lado) const
 {
@@ -642,8 +628,6 @@ TotaisLado DocumentoDia::totaisLado(Lado lado) const
 {
     return totalizarLado(linhas(lado), m_modelo.grupos(lado));
 }
-
-// ---------------------------------------------------------------- posting
 
 void DocumentoDia::gravarRegistro()
 {
