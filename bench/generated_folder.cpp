@@ -3,6 +3,8 @@
 #include "core/paths.h"
 #include "store/tables.h"
 
+#include <QDate>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,9 +23,21 @@ QString referencia(int declaration)
     return QStringLiteral("%1/2004").arg(month + 1, 2, 10, QLatin1Char('0'));
 }
 
+// The line numbers of the 2004 layout, as the project's reference data holds them.
+QStringList layout2004()
+{
+    QStringList numbers;
+    for (const store::Record &row : store::referenceRows(store::tableDef(u"DEFSCFOP.DB"))) {
+        if (row.text(u"tpcfop") == QLatin1String("1") && row.value(u"dtinicial").toDate() == QDate(2004, 1, 1))
+            numbers << row.text(u"idkaddia2");
+    }
+    return numbers;
+}
+
 QList<store::Record> lines(int declaration)
 {
     static const store::TableDef &def = store::tableDef(u"KADDIA2.DB");
+    static const QStringList numbers = layout2004();
     const QString ie = inscricao(declaration % GeneratedFolder::kTaxpayers);
     const QString ref = referencia(declaration);
     QList<store::Record> records;
@@ -31,7 +45,7 @@ QList<store::Record> lines(int declaration)
         store::Record r(def);
         r.setValue(0, ie);
         r.setValue(1, ref);
-        r.setValue(2, QString::number(i < 31 ? 1100 + i * 100 : 5100 + (i - 31) * 100));
+        r.setValue(2, numbers.value(i));
         r.setValue(3, 1000.0 + i);
         r.setValue(4, 500.25 + i);
         r.setValue(5, 85.04);

@@ -10,7 +10,7 @@
 #include "dia/periodos_dia.h"
 #include "dia/totais_dia.h"
 #include "documents/exclusao_documento.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 
 namespace diads::dia {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/titulo.h"
+#include "core/titulo.h"
 
 // The fixed texts of the DIA-ICMS/DS declaration, one definition each. Inside a
 // text "\r" is a line break.

@@ -3,7 +3,7 @@
 #include "core/user_error.h"
 #include "registry/contribuinte.h"
 #include "registry/identificacao.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 
 namespace diads {
 

@@ -4,7 +4,7 @@
 #include "core/referencia.h"
 #include "core/user_error.h"
 #include "documents/consulta_documentos.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 #include "store/database.h"
 #include "store/transaction.h"
 

@@ -3,7 +3,7 @@
 #include "core/prompter.h"
 #include "core/user_error.h"
 #include "registry/identificacao.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 #include "store/database.h"
 #include "store/store_error.h"
 #include "store/table.h"

@@ -2,7 +2,7 @@
 
 #include "core/referencia.h"
 #include "core/user_error.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 
 namespace diads {
 

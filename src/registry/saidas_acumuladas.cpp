@@ -1,8 +1,9 @@
 #include "registry/saidas_acumuladas.h"
 
 #include "core/prompter.h"
+#include "core/referencia.h"
 #include "core/user_error.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 #include "store/database.h"
 #include "store/table.h"
 #include "store/transaction.h"
@@ -146,6 +147,9 @@ void SaidasAcumuladas::exigirContribuinte(const QString &nrInscEst)
 void SaidasAcumuladas::antesDeGravar(const QString &nrInscEst, const SaidaMes &linha,
                                      const std::optional<QString> &mesInicioEdicao) const
 {
+    // The month is part of the row's key: a row without one is never stored.
+    if (linha.aammRef.isEmpty())
+        throw UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(kMsgReferenciaInvalidaTabela));
     if (mesInicioEdicao && *mesInicioEdicao == linha.aammRef)
         return;
     if (totalSaidas(m_db, nrInscEst, linha.aammRef))

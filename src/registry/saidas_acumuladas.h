@@ -57,8 +57,9 @@ public:
     // "Novo" and "Excluir" need a chosen taxpayer: else {"Erro", "O contribuinte não foi selecionado!"}.
     static void exigirContribuinte(const QString &nrInscEst);
 
-    // Before posting a row; `mesInicioEdicao` as in the VRTE table. A month the
-    // taxpayer already has: {"DIA/DS/CAFÉ", "Ja existe um Total de Saídas para esta referência!"}.
+    // Before posting a row; `mesInicioEdicao` as in the VRTE table. A row without
+    // a month: {"DIA/DS/CAFÉ", "Referência Invalida! Pressione <ESC> ..."}; a month
+    // the taxpayer already has: {"DIA/DS/CAFÉ", "Ja existe um Total de Saídas para esta referência!"}.
     void antesDeGravar(const QString &nrInscEst, const SaidaMes &linha,
                        const std::optional<QString> &mesInicioEdicao) const;
     // antesDeGravar, then stores the row under the taxpayer (DtIni kept).

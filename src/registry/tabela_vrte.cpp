@@ -2,7 +2,7 @@
 
 #include "core/referencia.h"
 #include "core/user_error.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 #include "store/database.h"
 #include "store/table.h"
 
@@ -68,6 +68,10 @@ void TabelaVrte::antesDeGravar(const Vrte &linha, const std::optional<QString> &
         raise(kMsgVrteJaExiste);
     if (linha.vlUfir.isNull())
         raise(kMsgPreenchaValorVrte);
+    // The month is the row's key: a row with a value but no month would be stored
+    // with no month at all.
+    if (linha.aammRef.isEmpty())
+        raise(kMsgReferenciaInvalidaTabela);
 }
 
 void TabelaVrte::gravar(const Vrte &linha, const std::optional<QString> &mesInicioEdicao)

@@ -42,7 +42,8 @@ public:
 
     // Before posting a row. `mesInicioEdicao` is the month the row had when editing
     // began, or nothing for a new row. In order: a month with documents cannot
-    // change, a month cannot be there twice, the value must be filled.
+    // change, a month cannot be there twice, the value must be filled, the month
+    // must be filled ("Referência Invalida! Pressione <ESC> ...").
     void antesDeGravar(const Vrte &linha, const std::optional<QString> &mesInicioEdicao) const;
     // antesDeGravar, then stores the row (updating the row of `mesInicioEdicao`).
     void gravar(const Vrte &linha, const std::optional<QString> &mesInicioEdicao);

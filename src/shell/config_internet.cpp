@@ -1,4 +1,5 @@
 #include "shell/config_internet.h"
+#include "core/titulo.h"
 
 #include "core/user_error.h"
 #include "shell/configuracao.h"
@@ -20,7 +21,7 @@ void ConfigInternet::gravar(const Campos &campos)
     bool ok = false;
     const int porta = campos.porta.toInt(&ok, 10);
     if (!ok) {
-        throw UserError(QStringLiteral("DIA/DS/CAFÉ"),
+        throw UserError(QString::fromUtf8(kTituloAplicacao),
                         QStringLiteral("'%1' não é um valor inteiro válido.").arg(campos.porta));
     }
     m_configuracao.PortaProxy = porta;

@@ -183,8 +183,14 @@ void Database::release(QStringView table)
 
 void Database::makeRoom()
 {
-    while (m_attached.size() >= kMaxAttached && !inTransaction())
-        release(m_attached.first());
+    // Inside a transaction only tables it has not touched can be detached.
+    for (int i = 0; m_attached.size() >= kMaxAttached && i < m_attached.size();) {
+        const QByteArray alias = m_attached.at(i).toUtf8();
+        if (sqlite3_txn_state(m_db, alias.constData()) == SQLITE_TXN_NONE)
+            release(m_attached.at(i));
+        else
+            ++i;
+    }
 }
 
 void Database::finalizeStatementsOn(const QString &alias)
@@ -256,7 +262,9 @@ namespace {
 void bindNamed(sqlite3_stmt *stmt, const QVariantMap &params)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        const QByteArray name = ':' + it.key().toUtf8();
+        // Names are accepted with or without their colon (":ins" or "ins").
+        const QByteArray key = it.key().toUtf8();
+        const QByteArray name = key.startsWith(':') ? key : ':' + key;
         const int index = sqlite3_bind_parameter_index(stmt, name.constData());
         if (index > 0)
             bindValue(stmt, index, it.value());

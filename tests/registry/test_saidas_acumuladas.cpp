@@ -144,22 +144,27 @@ void TestSaidasAcumuladas::beforePost_data()
     QTest::addColumn<QString>("contribuinte");
     QTest::addColumn<QString>("inicio");
     QTest::addColumn<QString>("mes");
-    QTest::addColumn<bool>("aceita");
+    QTest::addColumn<QString>("mensagem"); // empty: stored
+    const QString repetida = QStringLiteral("Ja existe um Total de Saídas para esta referência!");
     QTest::newRow("second row of a month") << "ie"
                                            << ""
-                                           << "200403" << false;
+                                           << "200403" << repetida;
     QTest::newRow("same month, other taxpayer") << "outro"
                                                 << ""
-                                                << "200403" << true;
+                                                << "200403" << "";
     QTest::newRow("value of an existing row") << "ie"
                                               << "200403"
-                                              << "200403" << true;
+                                              << "200403" << "";
     QTest::newRow("row moved onto another") << "ie"
                                             << "200403"
-                                            << "200404" << false;
+                                            << "200404" << repetida;
     QTest::newRow("row moved to a free month") << "ie"
                                                << "200403"
-                                               << "200406" << true;
+                                               << "200406" << "";
+    QTest::newRow("new row without a month")
+        << "ie"
+        << ""
+        << "" << "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.";
 }
 
 void TestSaidasAcumuladas::beforePost()
@@ -167,7 +172,7 @@ void TestSaidasAcumuladas::beforePost()
     QFETCH(QString, contribuinte);
     QFETCH(QString, inicio);
     QFETCH(QString, mes);
-    QFETCH(bool, aceita);
+    QFETCH(QString, mensagem);
     SaidasAcumuladas saidas(*m_db);
     saidas.gravar(m_ie, {QStringLiteral("200403"), Money(10.0), std::nullopt}, std::nullopt);
     saidas.gravar(m_ie, {QStringLiteral("200404"), Money(20.0), std::nullopt}, std::nullopt);
@@ -175,14 +180,14 @@ void TestSaidasAcumuladas::beforePost()
     const std::optional<QString> edicao = inicio.isEmpty() ? std::nullopt : std::optional<QString>(inicio);
     try {
         saidas.gravar(ie, {mes, Money(99.0), std::nullopt}, edicao);
-        QVERIFY(aceita);
+        QCOMPARE(QString(), mensagem);
         QCOMPARE(totalSaidas(*m_db, ie, mes)->value(), 99.0);
     } catch (const UserError &e) {
-        QVERIFY(!aceita);
         QCOMPARE(e.caption(), QStringLiteral("DIA/DS/CAFÉ"));
-        QCOMPARE(e.text(), QStringLiteral("Ja existe um Total de Saídas para esta referência!"));
+        QCOMPARE(e.text(), mensagem);
         QCOMPARE(totalSaidas(*m_db, m_ie, QStringLiteral("200403"))->value(), 10.0);
         QCOMPARE(totalSaidas(*m_db, m_ie, QStringLiteral("200404"))->value(), 20.0);
+        QCOMPARE(saidas.saidas(ie).size(), ie == m_ie ? 2 : 0);
     }
 }
 

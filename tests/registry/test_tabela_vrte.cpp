@@ -128,6 +128,10 @@ void TestTabelaVrte::beforePost_data()
         << ""
         << ""
         << "200401" << QVariant() << "Ja existe uma VRTE com esta referência!";
+    QTest::newRow("value without a month") << ""
+                                           << ""
+                                           << "" << v
+                                           << "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.";
     QTest::newRow("new month") << ""
                                << ""
                                << "200407" << v << "";

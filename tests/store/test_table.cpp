@@ -21,6 +21,7 @@ private Q_SLOTS:
     void duplicateKeyIsRefused();
     void namedParametersNeverBecomeSql();
     void transactionRollsBackOnException();
+    void transactionReachesTablesBeyondTheAttachedOnes();
     void unusableTableFiles_data();
     void unusableTableFiles();
     void tableNamesIgnoreCase();
@@ -186,6 +187,21 @@ void TestTable::transactionRollsBackOnException()
     }
     QCOMPARE(dia.count(), 0);
     QCOMPARE(lines.count(), 0);
+}
+
+void TestTable::transactionReachesTablesBeyondTheAttachedOnes()
+{
+    Database db(m_root->dataFolder());
+    // Nine tables in use before the transaction starts: it must still reach two more.
+    for (const char *name : {"CFOP.DB", "CODICMS.DB", "Codigos.DB", "DEDEMPRE.DB", "DEDVLRRC.DB", "ESTADOS.DB",
+                             "LIGAS.DB", "LOCAIS.DB", "MOVIMENT.DB"})
+        QVERIFY(db.recordCount(QString::fromLatin1(name)) > 0);
+    Transaction tx(db);
+    db.exec(QStringLiteral("insert into ufir (AAMMREF, VLUFIR) values (:ref, 1.5)"), {{QStringLiteral(":ref"), QStringLiteral("200401")}});
+    db.exec(QStringLiteral("insert into saidas (CDINSCEST, AAMMREF) values ('A', :ref)"), {{QStringLiteral("ref"), QStringLiteral("200401")}});
+    tx.commit();
+    QCOMPARE(db.scalar(QStringLiteral("select AAMMREF from ufir")).toString(), QStringLiteral("200401"));
+    QCOMPARE(db.recordCount(u"SAIDAS.DB"), 1);
 }
 
 void TestTable::unusableTableFiles_data()

@@ -1,4 +1,5 @@
 #include "app/gui/programa.h"
+#include "core/titulo.h"
 
 #include "app/gui/menu_principal.h"
 #include "core/paths.h"
@@ -52,7 +53,7 @@ int executarPrograma(int argc, char **argv)
         return 2;
     }
     shell::atualizarEsquema();
-    QApplication::setApplicationDisplayName(QStringLiteral("DIA/DS/CAFÉ"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(kTituloAplicacao));
 
     configuracao() = Configuracao::ler();
     TF_Princip principal;

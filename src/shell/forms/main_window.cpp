@@ -1,4 +1,5 @@
 #include "shell/forms/main_window.h"
+#include "core/titulo.h"
 
 #include "core/user_error.h"
 #include "shell/forms/data.h"
@@ -335,7 +336,7 @@ void TF_Princip::executar(const std::function<void()> &acao)
     } catch (const UserError &e) {
         m_prompter->error(e.caption(), e.text());
     } catch (const std::exception &e) {
-        m_prompter->error(QStringLiteral("DIA/DS/CAFÉ"), QString::fromUtf8(e.what()));
+        m_prompter->error(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(e.what()));
     }
 }
 
