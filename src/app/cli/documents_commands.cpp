@@ -6,7 +6,7 @@
 #include "documents/documento_ref.h"
 #include "documents/exclusao_documento.h"
 #include "registry/cadastro_contribuintes.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 
 namespace diads::cli {
 

@@ -5,7 +5,7 @@
 #include "registry/cadastro_contribuintes.h"
 #include "registry/mes_tabela.h"
 #include "registry/tabela_vrte.h"
-#include "registry/titulo.h"
+#include "core/titulo.h"
 
 namespace diads::cli {
 
