@@ -44,8 +44,7 @@ struct Window
         new QVBoxLayout(&widget);
     }
 
-    template <typename T>
-    T *add(T *control)
+    template <typename T> T *add(T *control)
     {
         widget.layout()->addWidget(control);
         return control;
@@ -71,9 +70,8 @@ store::Record diaDoTipo(const QVariant &tipo)
     return r;
 }
 
-const QList<DbRadioGroup::Item> kTipos{{QStringLiteral("DIA-ICMS"), 0},
-                                       {QStringLiteral("DS"), 1},
-                                       {QStringLiteral("DS Indústria"), 2}};
+const QList<DbRadioGroup::Item> kTipos{
+    {QStringLiteral("DIA-ICMS"), 0}, {QStringLiteral("DS"), 1}, {QStringLiteral("DS Indústria"), 2}};
 
 const QList<DbLookupCombo::Row> kMunicipios{
     {QStringLiteral("00101"), {QStringLiteral("Afonso Cláudio"), QStringLiteral("ES")}},
@@ -162,7 +160,8 @@ void TestDbControls::checkBoxStoresItsValues()
 {
     Window w(u"KADCONTR.DB");
     w.source.open(store::Record(store::tableDef(u"KADCONTR.DB")));
-    auto *cafe = w.add(new DbCheckBox(w.source, QStringLiteral("STCAFE"), QStringLiteral("S"), QStringLiteral("N")));
+    auto *cafe =
+        w.add(new DbCheckBox(w.source, QStringLiteral("STCAFE"), QStringLiteral("S"), QStringLiteral("N")));
     QVERIFY(!cafe->isChecked());
     QVERIFY(w.activate());
 
@@ -180,9 +179,8 @@ void TestDbControls::memoEnterAsSpaceAndLimit()
     w.source.open(diaDoTipo(0));
     auto *memo = w.add(new DbMemo(w.source, QStringLiteral("DSOBSER")));
     memo->setMaxLength(20);
-    memo->setKeyFilter([](const QString &typed) {
-        return typed == QLatin1String("\r") ? QStringLiteral(" ") : typed;
-    });
+    memo->setKeyFilter(
+        [](const QString &typed) { return typed == QLatin1String("\r") ? QStringLiteral(" ") : typed; });
     auto *other = w.add(new QLineEdit);
     QVERIFY(w.activate());
 
@@ -221,13 +219,13 @@ void TestDbControls::lookupLocatesByPrefix_data()
     QTest::newRow("longer prefix") << "vit" << 0 << QVariant(QStringLiteral("00202")) << "Vitória";
     QTest::newRow("any case") << "VIA" << 0 << QVariant(QStringLiteral("00203")) << "Viana";
     QTest::newRow("accented first letter") << "água" << 0 << QVariant(QStringLiteral("00102")) << "Água Doce";
-    QTest::newRow("blank inside the prefix") << "vila v" << 0 << QVariant(QStringLiteral("00201"))
-                                             << "Vila Velha";
-    QTest::newRow("unmatched character ignored") << "vix" << 0 << QVariant(QStringLiteral("00201"))
-                                                 << "Vila Velha";
+    QTest::newRow("blank inside the prefix")
+        << "vila v" << 0 << QVariant(QStringLiteral("00201")) << "Vila Velha";
+    QTest::newRow("unmatched character ignored")
+        << "vix" << 0 << QVariant(QStringLiteral("00201")) << "Vila Velha";
     QTest::newRow("unmatched then matching") << "vixt" << 0 << QVariant(QStringLiteral("00202")) << "Vitória";
-    QTest::newRow("backspace takes a character back") << "vit" << 1 << QVariant(QStringLiteral("00201"))
-                                                       << "Vila Velha";
+    QTest::newRow("backspace takes a character back")
+        << "vit" << 1 << QVariant(QStringLiteral("00201")) << "Vila Velha";
     QTest::newRow("no row at all") << "z" << 0 << QVariant() << "";
 }
 
@@ -251,7 +249,8 @@ void TestDbControls::lookupLocatesByPrefix()
 
     QCOMPARE(w.source.value(u"CDMUNICIP"), stored);
     QCOMPARE(municipio->currentText(), shown);
-    QCOMPARE(municipio->columnText(municipio->currentIndex(), 1), shown.isEmpty() ? QString() : QStringLiteral("ES"));
+    QCOMPARE(municipio->columnText(municipio->currentIndex(), 1),
+             shown.isEmpty() ? QString() : QStringLiteral("ES"));
 }
 
 void TestDbControls::lookupShowsStoredKey()
@@ -285,8 +284,9 @@ void TestDbControls::lookupReadOnlyAndDropDownRule()
     r.setValue(u"CDVENC40", QStringLiteral("1333"));
     w.source.open(r);
     auto *codigo = w.add(new DbLookupCombo(w.source, QStringLiteral("CDVENC40")));
-    codigo->setRows({{QStringLiteral("1333"), {QStringLiteral("133-3"), QStringLiteral("ICMS - Microempresa")}},
-                     {QStringLiteral("1546"), {QStringLiteral("154-6"), QStringLiteral("ICMS - Indústria")}}});
+    codigo->setRows(
+        {{QStringLiteral("1333"), {QStringLiteral("133-3"), QStringLiteral("ICMS - Microempresa")}},
+         {QStringLiteral("1546"), {QStringLiteral("154-6"), QStringLiteral("ICMS - Indústria")}}});
     QVERIFY(w.activate());
 
     codigo->setReadOnly(true);

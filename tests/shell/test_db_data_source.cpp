@@ -196,7 +196,7 @@ void TestDbDataSource::calculatedFieldsFollowEveryChange()
     const store::TableDef &def = store::tableDef(u"KADDIA.DB");
     DataSource source(def, prompter);
     const store::FieldDef totIcms{QStringLiteral("VLTOTICMS"), store::FieldType::Number, 0, {},
-                                  QStringLiteral("#,##0.00"), QStringLiteral("0.00"), {}};
+                                  QStringLiteral("#,##0.00"),  QStringLiteral("0.00"),   {}};
     source.setCalculatedFields({totIcms}, [](const store::Record &r) {
         Money sum;
         for (int n = 40; n <= 47; ++n)
@@ -235,7 +235,8 @@ void TestDbDataSource::misuseIsRefused()
     source.setCalculatedFields({store::FieldDef{QStringLiteral("VLTOTDEB"), store::FieldType::Number}},
                                [](const store::Record &) { return QVariantMap(); });
     QVERIFY_THROWS_EXCEPTION(std::logic_error, source.setValue(u"VLDEBPER", 1.0));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, source.open(store::Record(store::tableDef(u"KADDIA2.DB"))));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             source.open(store::Record(store::tableDef(u"KADDIA2.DB"))));
     source.open(store::Record(def));
     QVERIFY_THROWS_EXCEPTION(std::logic_error, source.setValue(u"VLTOTDEB", 1.0));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, source.setValue(u"NAOEXISTE", 1.0));

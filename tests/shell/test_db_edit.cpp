@@ -1,11 +1,14 @@
 #include "core/money.h"
+#include "core/prompter.h"
 #include "core/user_error.h"
+#include "modal_watcher.h"
 #include "shell/forms/data_source.h"
 #include "shell/forms/db_edit.h"
 #include "store/catalogue.h"
 #include "support/fake_prompter.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void nullVersusZero_data();
     void nullVersusZero();
     void refusedExitRuleKeepsValueAndFocus();
+    void refusalInARealMessageBoxEntersNoOtherControl();
     void enterRunsExitRuleAndKeepsFocus();
     void maskedFields_data();
     void maskedFields();
@@ -77,6 +81,24 @@ struct Window
 
 const QString kNegativo = QStringLiteral("Os campos não podem ter valores negativos!");
 
+// Shows errors in real message boxes, as the windows do.
+class BoxPrompter : public Prompter
+{
+public:
+    void information(const QString &, const QString &) override {}
+    void warning(const QString &, const QString &) override {}
+    void error(const QString &caption, const QString &text) override
+    {
+        ++boxes;
+        QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+    bool question(const QString &, const QString &) override { return true; }
+    std::optional<QDate> confirmTodaysDate(const QDate &today) override { return today; }
+
+    int boxes = 0;
+};
+
 QVariant notNegative(const QString &text)
 {
     const auto v = parseMoney(text);
@@ -92,29 +114,50 @@ void TestDbEdit::displayAndEditFormats_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("shown");  // not focused
-    QTest::addColumn<QString>("edited"); // focused
+    QTest::addColumn<QString>("shown");         // not focused
+    QTest::addColumn<QString>("edited");        // focused
+    QTest::addColumn<QString>("displayFormat"); // set by the form over the field's
 
-    QTest::newRow("money") << "KADDIA.DB" << "VLDEBPER" << QVariant(1234.5) << "1.234,50" << "1234,50";
-    QTest::newRow("money, empty") << "KADDIA.DB" << "VLDEBPER" << QVariant() << ""
-                                  << "";
-    QTest::newRow("money, zero") << "KADDIA.DB" << "VLDEBPER" << QVariant(0.0) << "0,00" << "0,00";
-    QTest::newRow("money, largest") << "KADDIA.DB" << "VLDEBPER" << QVariant(999999999.99) << "999.999.999,99"
-                                    << "999999999,99";
-    QTest::newRow("money, negative") << "KADDIA.DB" << "VLDEBPER" << QVariant(-1234.567) << "-1.234,57"
-                                     << "-1234,57";
-    QTest::newRow("VRTE, display format only") << "UFIR.DB" << "VLUFIR" << QVariant(1.2345) << "1,2345"
-                                               << "1,2345";
-    QTest::newRow("coffee ICMS") << "MOVCAFE.DB" << "VLICMSREC" << QVariant(1234567.891) << "1.234.567,89"
-                                 << "1234567,89";
-    QTest::newRow("DS-MEE amount") << "DIASIMPL.DB" << "VLRECMEN" << QVariant(1234.5) << "1234,50" << "1234,50";
-    QTest::newRow("number without format") << "MOVCAFE.DB" << "QTSACAS" << QVariant(2.5) << "2,5" << "2,5";
-    QTest::newRow("date without mask") << "PROTOCS.DB" << "DTENVIO" << QVariant(QDate(2004, 3, 1))
-                                       << "01/03/2004" << "01/03/2004";
-    QTest::newRow("masked due date") << "KADDIA.DB" << "DTVENC40" << QVariant(QDate(2004, 3, 1))
-                                     << "01/03/2004" << "01/03/2004";
-    QTest::newRow("masked due date, empty") << "KADDIA.DB" << "DTVENC40" << QVariant() << "  /  /    "
-                                            << "  /  /    ";
+    QTest::newRow("money") << "KADDIA.DB"
+                           << "VLDEBPER" << QVariant(1234.5) << "1.234,50"
+                           << "1234,50" << QString();
+    QTest::newRow("money, empty") << "KADDIA.DB"
+                                  << "VLDEBPER" << QVariant() << ""
+                                  << "" << QString();
+    QTest::newRow("money, zero") << "KADDIA.DB"
+                                 << "VLDEBPER" << QVariant(0.0) << "0,00"
+                                 << "0,00" << QString();
+    QTest::newRow("money, largest") << "KADDIA.DB"
+                                    << "VLDEBPER" << QVariant(999999999.99) << "999.999.999,99"
+                                    << "999999999,99" << QString();
+    QTest::newRow("money, negative") << "KADDIA.DB"
+                                     << "VLDEBPER" << QVariant(-1234.567) << "-1.234,57"
+                                     << "-1234,57" << QString();
+    QTest::newRow("VRTE, display format only") << "UFIR.DB"
+                                               << "VLUFIR" << QVariant(1.2345) << "1,2345"
+                                               << "1,2345" << QString();
+    QTest::newRow("coffee ICMS") << "MOVCAFE.DB"
+                                 << "VLICMSREC" << QVariant(1234567.891) << "1.234.567,89"
+                                 << "1234567,89" << QString();
+    QTest::newRow("DS-MEE amount") << "DIASIMPL.DB"
+                                   << "VLRECMEN" << QVariant(1234.5) << "1234,50"
+                                   << "1234,50" << QString();
+    QTest::newRow("number without format") << "MOVCAFE.DB"
+                                           << "QTSACAS" << QVariant(2.5) << "2,5"
+                                           << "2,5" << QString();
+    QTest::newRow("date without mask") << "PROTOCS.DB"
+                                       << "DTENVIO" << QVariant(QDate(2004, 3, 1)) << "01/03/2004"
+                                       << "01/03/2004" << QString();
+    QTest::newRow("masked due date") << "KADDIA.DB"
+                                     << "DTVENC40" << QVariant(QDate(2004, 3, 1)) << "01/03/2004"
+                                     << "01/03/2004" << QString();
+    QTest::newRow("display format set by the form") << "KADDIA.DB"
+                                                    << "VLDEBPER" << QVariant(1.23456) << "1,2346"
+                                                    << "1,23"
+                                                    << "0.0000";
+    QTest::newRow("masked due date, empty") << "KADDIA.DB"
+                                            << "DTVENC40" << QVariant() << "  /  /    "
+                                            << "  /  /    " << QString();
 }
 
 void TestDbEdit::displayAndEditFormats()
@@ -124,8 +167,11 @@ void TestDbEdit::displayAndEditFormats()
     QFETCH(QVariant, value);
     QFETCH(QString, shown);
     QFETCH(QString, edited);
+    QFETCH(QString, displayFormat);
 
     Window w(table, field, value);
+    if (!displayFormat.isEmpty())
+        w.edit->setDisplayFormat(displayFormat);
     QVERIFY(w.activate());
     w.other->setFocus();
     QCOMPARE(w.edit->displayText(), shown);
@@ -199,6 +245,57 @@ void TestDbEdit::refusedExitRuleKeepsValueAndFocus()
     QCOMPARE(w.edit->text(), QStringLiteral("10,00"));
 }
 
+void TestDbEdit::refusalInARealMessageBoxEntersNoOtherControl()
+{
+    BoxPrompter prompter;
+    const store::TableDef &kaddia = store::tableDef(u"KADDIA.DB");
+    DataSource source(kaddia, prompter);
+    store::Record r(kaddia);
+    r.setValue(u"VLDEBPER", 10.0);
+    source.open(r);
+    QWidget widget;
+    auto *vl01 = new DbEdit(source, QStringLiteral("VLDEBPER"), &widget);
+    vl01->setExitRule(notNegative);
+    // The next control refuses whatever it holds, every time it is left.
+    auto *ref =
+        new DbEdit(store::FieldDef{QStringLiteral("REF"), store::FieldType::Alpha, 7}, prompter, &widget);
+    int refExits = 0;
+    ref->setExitRule(
+        [&](const QString &) -> QVariant {
+            ++refExits;
+            throw UserError(QStringLiteral("Erro!"), QStringLiteral("Referência Invalida"));
+        },
+        DbEdit::ExitRun::Always);
+    auto *layout = new QVBoxLayout(&widget);
+    layout->addWidget(vl01);
+    layout->addWidget(ref);
+    widget.show();
+    widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+
+    vl01->setFocus();
+    QTest::keyClicks(vl01, QStringLiteral("-5"));
+    QString shown;
+    test::whenModal([&](QWidget *modal) {
+        shown = static_cast<QMessageBox *>(modal)->text();
+        static_cast<QMessageBox *>(modal)->accept();
+    });
+    QTest::keyClick(vl01, Qt::Key_Tab);
+
+    QCOMPARE(prompter.boxes, 1);
+    QCOMPARE(shown, kNegativo);
+    // The window keeps the focus in the refused edit; the platform gives the
+    // window back its activation when the box closes.
+    QCOMPARE(widget.focusWidget(), vl01);
+    widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+    QVERIFY(vl01->hasFocus());
+    QCOMPARE(vl01->text(), QStringLiteral("-5"));
+    QCOMPARE(vl01->selectedText(), QStringLiteral("-5"));
+    QCOMPARE(refExits, 0);
+    QCOMPARE(source.value(u"VLDEBPER").toDouble(), 10.0);
+}
+
 void TestDbEdit::enterRunsExitRuleAndKeepsFocus()
 {
     Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"), 10.0);
@@ -228,26 +325,39 @@ void TestDbEdit::maskedFields_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("due date") << "KADDIA.DB" << "DTVENC40" << QVariant() << "10022004" << QVariant(QDate(2004, 2, 10))
-                              << "10/02/2004" << "";
-    QTest::newRow("due date emptied") << "KADDIA.DB" << "DTVENC40" << QVariant(QDate(2004, 2, 10)) << ""
-                                      << QVariant() << "  /  /    " << "";
-    QTest::newRow("due date with optional digits left blank")
-        << "KADDIA.DB" << "DTVENC40" << QVariant() << "1/3/2004" << QVariant(QDate(2004, 3, 1)) << "01/03/2004"
+    QTest::newRow("due date") << "KADDIA.DB"
+                              << "DTVENC40" << QVariant() << "10022004" << QVariant(QDate(2004, 2, 10))
+                              << "10/02/2004"
+                              << "";
+    QTest::newRow("due date emptied")
+        << "KADDIA.DB"
+        << "DTVENC40" << QVariant(QDate(2004, 2, 10)) << "" << QVariant() << "  /  /    "
         << "";
-    QTest::newRow("not a date") << "KADDIA.DB" << "DTVENC40" << QVariant(QDate(2004, 1, 5)) << "32012004"
+    QTest::newRow("due date with optional digits left blank")
+        << "KADDIA.DB"
+        << "DTVENC40" << QVariant() << "1/3/2004" << QVariant(QDate(2004, 3, 1)) << "01/03/2004"
+        << "";
+    QTest::newRow("not a date") << "KADDIA.DB"
+                                << "DTVENC40" << QVariant(QDate(2004, 1, 5)) << "32012004"
                                 << QVariant(QDate(2004, 1, 5)) << "32/01/2004"
                                 << "Error|DIA/DS/CAFÉ|'32/01/2004' não é uma data válida";
-    QTest::newRow("telephone, digits only") << "KADCONTR.DB" << "NRTELEFONE" << QVariant() << "02733334444"
-                                            << QVariant(QStringLiteral("02733334444")) << "(027)3333-4444" << "";
-    QTest::newRow("telephone, partly typed") << "KADCONTR.DB" << "NRTELEFONE" << QVariant() << "0273333"
-                                             << QVariant(QStringLiteral("0273333")) << "(027)3333-    " << "";
+    QTest::newRow("telephone, digits only") << "KADCONTR.DB"
+                                            << "NRTELEFONE" << QVariant() << "02733334444"
+                                            << QVariant(QStringLiteral("02733334444")) << "(027)3333-4444"
+                                            << "";
+    QTest::newRow("telephone, partly typed")
+        << "KADCONTR.DB"
+        << "NRTELEFONE" << QVariant() << "0273333" << QVariant(QStringLiteral("0273333")) << "(027)3333-    "
+        << "";
     QTest::newRow("telephone shown from stored digits")
-        << "KADCONTR.DB" << "NRTELEFONE" << QVariant(QStringLiteral("02733334444")) << "999" << QVariant(QStringLiteral("99933334444"))
-        << "(999)3333-4444" << "";
+        << "KADCONTR.DB"
+        << "NRTELEFONE" << QVariant(QStringLiteral("02733334444")) << "999"
+        << QVariant(QStringLiteral("99933334444")) << "(999)3333-4444"
+        << "";
     QTest::newRow("counterpart IE, trailing blanks dropped")
-        << "MOVCAFE.DB" << "NRINSCEST2" << QVariant() << "12345" << QVariant(QStringLiteral("12345"))
-        << "12345          " << "";
+        << "MOVCAFE.DB"
+        << "NRINSCEST2" << QVariant() << "12345" << QVariant(QStringLiteral("12345")) << "12345          "
+        << "";
 }
 
 void TestDbEdit::maskedFields()
@@ -282,7 +392,7 @@ void TestDbEdit::unboundEditRuleRunsOnEveryExit()
 {
     FakePrompter prompter;
     QWidget widget;
-    const store::FieldDef ref{QStringLiteral("REF"), store::FieldType::Alpha, 7, {}, {}, {},
+    const store::FieldDef ref{QStringLiteral("REF"),         store::FieldType::Alpha, 7, {}, {}, {},
                               QStringLiteral("!99/9999;1;_")};
     auto *meRef = new DbEdit(ref, prompter, &widget);
     auto *other = new QLineEdit(&widget);
@@ -338,7 +448,7 @@ void TestDbEdit::calculatedFieldFollowsTyping()
     FakePrompter prompter;
     DataSource source(store::tableDef(u"KADDIA.DB"), prompter);
     const store::FieldDef total{QStringLiteral("VLTOTDEB"), store::FieldType::Number, 0, {},
-                                QStringLiteral("#,##0.00"), QStringLiteral("0.00"), {}};
+                                QStringLiteral("#,##0.00"), QStringLiteral("0.00"),   {}};
     source.setCalculatedFields({total}, [](const store::Record &r) {
         Money sum;
         for (const char *f : {"VLDEBPER", "VLDEBOUT", "VLESTCRED", "VLOUTROS04"})

@@ -8,6 +8,7 @@
 #include "store/catalogue.h"
 #include "support/fake_prompter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,28 +43,46 @@ namespace {
 const QList<Binding> &cadastro()
 {
     static const QList<Binding> bindings = {
-        {.objectName = QStringLiteral("DBEdit2"), .field = QStringLiteral("DSRAZAOSOC"),
+        {.objectName = QStringLiteral("DBEdit2"),
+         .field = QStringLiteral("DSRAZAOSOC"),
          .caption = QStringLiteral("Razão Social")},
-        {.objectName = QStringLiteral("DBEdit5"), .field = QStringLiteral("DSENDERECO"),
+        {.objectName = QStringLiteral("DBEdit5"),
+         .field = QStringLiteral("DSENDERECO"),
          .caption = QStringLiteral("Endereço")},
-        {.objectName = QStringLiteral("DBLookupComboBox1"), .field = QStringLiteral("CDMUNICIP"),
-         .kind = ControlKind::Lookup, .caption = QStringLiteral("Município"),
+        {.objectName = QStringLiteral("DBLookupComboBox1"),
+         .field = QStringLiteral("CDMUNICIP"),
+         .kind = ControlKind::Lookup,
+         .caption = QStringLiteral("Município"),
          .lookupRows = {{QStringLiteral("00202"), {QStringLiteral("Vitória"), QStringLiteral("ES")}}},
          .dropDownWidth = 305},
-        {.objectName = QStringLiteral("DBEdit1"), .field = QStringLiteral("NRTELEFONE"),
+        {.objectName = QStringLiteral("DBEdit1"),
+         .field = QStringLiteral("NRTELEFONE"),
          .caption = QStringLiteral("Telefone")},
-        {.objectName = QStringLiteral("DBEdit4"), .field = QStringLiteral("NRFAX"), .caption = QStringLiteral("Fax")},
-        {.objectName = QStringLiteral("rg_TipoEmp"), .field = QStringLiteral("TPDOC"), .kind = ControlKind::RadioGroup,
+        {.objectName = QStringLiteral("DBEdit4"),
+         .field = QStringLiteral("NRFAX"),
+         .caption = QStringLiteral("Fax")},
+        {.objectName = QStringLiteral("rg_TipoEmp"),
+         .field = QStringLiteral("TPDOC"),
+         .kind = ControlKind::RadioGroup,
          .caption = QStringLiteral("Tipo de Declaração"),
-         .items = {{QStringLiteral("&DIA-ICMS e DS e DS Indústria"), 0}, {QStringLiteral("D&S-MEE/EPPE (Até 2001)"), 1}}},
-        {.objectName = QStringLiteral("cbx_Cafe"), .field = QStringLiteral("STCAFE"), .kind = ControlKind::CheckBox,
+         .items = {{QStringLiteral("&DIA-ICMS e DS e DS Indústria"), 0},
+                   {QStringLiteral("D&S-MEE/EPPE (Até 2001)"), 1}}},
+        {.objectName = QStringLiteral("cbx_Cafe"),
+         .field = QStringLiteral("STCAFE"),
+         .kind = ControlKind::CheckBox,
          .caption = QStringLiteral("Movimento de &Café Cru")},
-        {.objectName = QStringLiteral("DBEdit3"), .field = QStringLiteral("NMREPLEGAL"),
-         .caption = QStringLiteral("Nome"), .labelName = QStringLiteral("Label9")},
-        {.objectName = QStringLiteral("RG_Tipo"), .field = QStringLiteral("CDQUALIFIC"), .kind = ControlKind::RadioGroup,
+        {.objectName = QStringLiteral("DBEdit3"),
+         .field = QStringLiteral("NMREPLEGAL"),
+         .caption = QStringLiteral("Nome"),
+         .labelName = QStringLiteral("Label9")},
+        {.objectName = QStringLiteral("RG_Tipo"),
+         .field = QStringLiteral("CDQUALIFIC"),
+         .kind = ControlKind::RadioGroup,
          .caption = QStringLiteral("Qualificação"),
-         .items = {{QStringLiteral("Sócio-Gerente"), 0}, {QStringLiteral("Titular"), 1},
-                   {QStringLiteral("Diretor"), 2}, {QStringLiteral("Procurador"), 3}},
+         .items = {{QStringLiteral("Sócio-Gerente"), 0},
+                   {QStringLiteral("Titular"), 1},
+                   {QStringLiteral("Diretor"), 2},
+                   {QStringLiteral("Procurador"), 3}},
          .columns = 2},
     };
     return bindings;
@@ -97,12 +116,24 @@ void TestDbFormBindings::controlsAreFoundByName_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("label"); // object name of its label, if any
 
-    QTest::newRow("edit") << "DBEdit2" << "QLineEdit" << "lbl_DBEdit2";
-    QTest::newRow("edit with a named label") << "DBEdit3" << "QLineEdit" << "Label9";
-    QTest::newRow("lookup") << "DBLookupComboBox1" << "QComboBox" << "lbl_DBLookupComboBox1";
-    QTest::newRow("radio group") << "rg_TipoEmp" << "QGroupBox" << "";
-    QTest::newRow("radio button of a group") << "RG_Tipo_3" << "QRadioButton" << "";
-    QTest::newRow("check box") << "cbx_Cafe" << "QCheckBox" << "";
+    QTest::newRow("edit") << "DBEdit2"
+                          << "QLineEdit"
+                          << "lbl_DBEdit2";
+    QTest::newRow("edit with a named label") << "DBEdit3"
+                                             << "QLineEdit"
+                                             << "Label9";
+    QTest::newRow("lookup") << "DBLookupComboBox1"
+                            << "QComboBox"
+                            << "lbl_DBLookupComboBox1";
+    QTest::newRow("radio group") << "rg_TipoEmp"
+                                 << "QGroupBox"
+                                 << "";
+    QTest::newRow("radio button of a group") << "RG_Tipo_3"
+                                             << "QRadioButton"
+                                             << "";
+    QTest::newRow("check box") << "cbx_Cafe"
+                               << "QCheckBox"
+                               << "";
 }
 
 void TestDbFormBindings::controlsAreFoundByName()
@@ -139,13 +170,17 @@ void TestDbFormBindings::controlsShowAndStoreTheRecord()
     bindings.add(cadastro());
     source.open(contribuinte());
 
-    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("DBEdit2"))->text(), QStringLiteral("Torrefação Capixaba Ltda"));
-    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("DBEdit1"))->displayText(), QStringLiteral("(027)3333-4444"));
-    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"))->currentText(), QStringLiteral("Vitória"));
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("DBEdit2"))->text(),
+             QStringLiteral("Torrefação Capixaba Ltda"));
+    QCOMPARE(form.findChild<QLineEdit *>(QStringLiteral("DBEdit1"))->displayText(),
+             QStringLiteral("(027)3333-4444"));
+    QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"))->currentText(),
+             QStringLiteral("Vitória"));
     QVERIFY(form.findChild<QRadioButton *>(QStringLiteral("rg_TipoEmp_0"))->isChecked());
     QVERIFY(form.findChild<QRadioButton *>(QStringLiteral("RG_Tipo_2"))->isChecked());
     QVERIFY(form.findChild<QCheckBox *>(QStringLiteral("cbx_Cafe"))->isChecked());
     QCOMPARE(bindings.radioGroup(QStringLiteral("RG_Tipo"))->title(), QStringLiteral("Qualificação"));
+    QCOMPARE(bindings.lookup(QStringLiteral("DBLookupComboBox1"))->view()->minimumWidth(), 305);
 
     // Tab follows the table's order, and each exit stores.
     QVERIFY(activate(form));
@@ -168,15 +203,25 @@ void TestDbFormBindings::geometryAndOptions()
     QWidget form;
     FormBindings bindings(source, &form);
     bindings.add({
-        {.objectName = QStringLiteral("ME_Cnpj"), .field = QStringLiteral("CNPJ"), .caption = QStringLiteral("CNPJ"),
-         .geometry = QRect(120, 40, 130, 21), .labelGeometry = QRect(16, 44, 100, 13),
+        {.objectName = QStringLiteral("ME_Cnpj"),
+         .field = QStringLiteral("CNPJ"),
+         .caption = QStringLiteral("CNPJ"),
+         .geometry = QRect(120, 40, 130, 21),
+         .labelGeometry = QRect(16, 44, 100, 13),
          .editMask = QStringLiteral("99\\.999\\.999\\/9999\\-99;1;_")},
-        {.objectName = QStringLiteral("DBEdit3"), .field = QStringLiteral("NMREPLEGAL"),
-         .geometry = QRect(120, 70, 200, 21), .upperCase = true},
-        {.objectName = QStringLiteral("Ed_Uf"), .field = QStringLiteral("CNPJ"), .geometry = QRect(300, 40, 30, 21),
+        {.objectName = QStringLiteral("DBEdit3"),
+         .field = QStringLiteral("NMREPLEGAL"),
+         .geometry = QRect(120, 70, 200, 21),
+         .upperCase = true},
+        {.objectName = QStringLiteral("Ed_Uf"),
+         .field = QStringLiteral("CNPJ"),
+         .geometry = QRect(300, 40, 30, 21),
          .readOnly = true},
-        {.objectName = QStringLiteral("DBMemo1"), .field = QStringLiteral("DSENDERECO"), .kind = ControlKind::Memo,
-         .geometry = QRect(16, 100, 300, 60), .maxLength = 60},
+        {.objectName = QStringLiteral("DBMemo1"),
+         .field = QStringLiteral("DSENDERECO"),
+         .kind = ControlKind::Memo,
+         .geometry = QRect(16, 100, 300, 60),
+         .maxLength = 60},
     });
     QVERIFY(!form.layout());
     QCOMPARE(bindings.control(QStringLiteral("ME_Cnpj"))->geometry(), QRect(120, 40, 130, 21));
@@ -209,7 +254,8 @@ void TestDbFormBindings::everyAmountOfTheDeclarationFromOneTable()
     QList<Binding> table;
     for (const store::FieldDef &f : kaddia.fields) {
         if (f.type == store::FieldType::Number)
-            table << Binding{.objectName = QStringLiteral("ed_") + f.name, .field = f.name, .caption = f.name};
+            table << Binding{
+                .objectName = QStringLiteral("ed_") + f.name, .field = f.name, .caption = f.name};
     }
     bindings.add(table);
     QCOMPARE(table.size(), 43); // campos 01-04, 06-10, 12, 14-23, 25-39 and the eight due-date values
@@ -250,8 +296,8 @@ void TestDbFormBindings::lockAndUnlock()
 
     const QColor window = QApplication::palette().color(QPalette::Base);
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    for (const QString &name : {QStringLiteral("DBEdit2"), QStringLiteral("DBLookupComboBox1"),
-                                QStringLiteral("rg_TipoEmp")}) {
+    for (const QString &name :
+         {QStringLiteral("DBEdit2"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("rg_TipoEmp")}) {
         QWidget *control = bindings.control(name);
         const Qt::FocusPolicy policy = control->focusPolicy();
         FormBindings::setLocked(control, true);
@@ -285,10 +331,12 @@ void TestDbFormBindings::misuseIsRefused()
     QWidget form;
     FormBindings bindings(source, &form);
     bindings.add(cadastro());
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             bindings.add(Binding{.objectName = QStringLiteral("DBEdit2"), .field = QStringLiteral("CNPJ")}));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             bindings.add(Binding{.objectName = QStringLiteral("x"), .field = QStringLiteral("NAOEXISTE")}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        bindings.add(Binding{.objectName = QStringLiteral("DBEdit2"), .field = QStringLiteral("CNPJ")}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        bindings.add(Binding{.objectName = QStringLiteral("x"), .field = QStringLiteral("NAOEXISTE")}));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, bindings.edit(QStringLiteral("DBEdit9")));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, bindings.edit(QStringLiteral("rg_TipoEmp")));
     QVERIFY(!form.findChild<QWidget *>(QStringLiteral("x")));

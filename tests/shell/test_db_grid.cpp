@@ -27,6 +27,7 @@ private Q_SLOTS:
     void keyboardNeverAddsRows();
     void keyFilterDiscardsCharacters();
     void appendedRowIsPostedOrDropped();
+    void calculatedColumnAndReadOnlyGrid();
 };
 
 namespace {
@@ -92,10 +93,7 @@ struct Window
         return true;
     }
 
-    void goTo(int row, int column)
-    {
-        grid.setCurrentIndex(grid.gridModel().index(row, column));
-    }
+    void goTo(int row, int column) { grid.setCurrentIndex(grid.gridModel().index(row, column)); }
 
     // Keys as the user types them: the first opens the cell editor, which then
     // has the focus.
@@ -243,7 +241,8 @@ void TestDbGrid::refusedCellKeepsValue()
     w.grid.setCellRule([](int, const QString &, const QString &text) -> QVariant {
         const auto v = parseMoney(text);
         if (v && *v < 0)
-            throw UserError(QStringLiteral("Erro!"), QStringLiteral("Os campos não podem ter valores negativos!"));
+            throw UserError(QStringLiteral("Erro!"),
+                            QStringLiteral("Os campos não podem ter valores negativos!"));
         return v ? QVariant(*v) : QVariant();
     });
     QVERIFY(w.activate());
@@ -360,10 +359,12 @@ void TestDbGrid::appendedRowIsPostedOrDropped()
 
     grid.setCurrentIndex(grid.gridModel().index(1, 0));
     for (const QChar c : QStringLiteral("032005"))
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     for (const QChar c : QStringLiteral("1,8"))
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(grid.postPending());
     QCOMPARE(grid.record(1).text(u"AAMMREF"), QStringLiteral("200503"));
@@ -375,7 +376,8 @@ void TestDbGrid::appendedRowIsPostedOrDropped()
     QTest::keyClick(&grid, Qt::Key_Up);
     grid.setCurrentIndex(grid.gridModel().index(0, 1));
     for (const QChar c : QStringLiteral("2"))
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(grid.setCurrentRow(1));
     QCOMPARE(originals.size(), 3);
@@ -385,6 +387,47 @@ void TestDbGrid::appendedRowIsPostedOrDropped()
     grid.reload({jan}, 5);
     QCOMPARE(grid.currentRow(), 0);
     QCOMPARE(grid.rowCount(), 1);
+}
+
+void TestDbGrid::calculatedColumnAndReadOnlyGrid()
+{
+    Window w;
+    QList<DbGridColumn> columns = colunas();
+    // The certificate value of a coffee item: a sum that shows empty when zero.
+    DbGridColumn soma{QStringLiteral("calc_Soma"), QStringLiteral("Soma"), 14};
+    soma.displayFormat = QStringLiteral("#,##0.00");
+    soma.calculate = [](const store::Record &r) {
+        const double v = r.number(u"VLCONTABIL") + r.number(u"VLBASE");
+        return v == 0 ? QVariant() : QVariant(v);
+    };
+    columns << soma;
+    w.grid.setColumns(columns);
+    w.grid.setCellEditable({});
+    const QModelIndex cell = w.grid.gridModel().index(0, 5);
+    QCOMPARE(cell.data().toString(), QStringLiteral("100,00"));
+    QCOMPARE(Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt()), Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+    QVERIFY(!cell.data(Qt::ForegroundRole).isValid()); // read-only, not locked
+    QCOMPARE(w.grid.gridModel().headerData(5, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Soma"));
+
+    // The sum follows the row as it is edited.
+    QVERIFY(w.grid.gridModel().setData(w.grid.gridModel().index(0, 1), QStringLiteral("50"), Qt::EditRole));
+    QCOMPARE(cell.data().toString(), QStringLiteral("150,00"));
+    QVERIFY(w.grid.gridModel().setData(w.grid.gridModel().index(0, 0), QString(), Qt::EditRole));
+    QVERIFY(w.grid.gridModel().setData(w.grid.gridModel().index(0, 1), QString(), Qt::EditRole));
+    QCOMPARE(cell.data().toString(), QString());
+
+    // A read-only grid is only browsed.
+    w.grid.cancelPending();
+    w.grid.setReadOnly(true);
+    QVERIFY(!(w.grid.gridModel().index(1, 0).flags() & Qt::ItemIsEditable));
+    QVERIFY(w.activate());
+    w.goTo(1, 0);
+    w.type(QStringLiteral("7"));
+    QVERIFY(!w.grid.isEditingCell());
+    QCOMPARE(w.value(1, QStringLiteral("VLCONTABIL")), 100.0);
+    QCOMPARE(w.grid.pendingRow(), -1);
 }
 
 QTEST_MAIN(TestDbGrid)

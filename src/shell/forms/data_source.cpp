@@ -150,8 +150,7 @@ void DataSource::cancel()
 QStringList DataSource::recalculate()
 {
     QStringList changed;
-    const QVariantMap values =
-        m_calculate && m_record.isValid() ? m_calculate(m_record) : QVariantMap();
+    const QVariantMap values = m_calculate && m_record.isValid() ? m_calculate(m_record) : QVariantMap();
     QVariantMap next;
     for (const store::FieldDef &f : std::as_const(m_calculatedFields)) {
         const QVariant v = byName(values, f.name);

@@ -15,17 +15,22 @@ namespace diads::forms {
 
 // The one record a form shows and edits, and the controls' link to it. Made for
 // one table of the catalogue (so that controls can be bound before a record is
-// there); the form opens it with a record of that table read through the store, sets the calculated fields and
-// the post handler (logic that validates and writes through store::Table), and
-// binds controls to field names (without regard to case). Changing a field of a
-// record in Browse puts it in Edit; post() runs the handler on a copy, so a
-// refusal leaves the record and the state as they were; cancel() restores the
-// record as it was when editing began. Refusals are shown through the prompter.
+// there); the form opens it with a record of that table read through the store, sets the calculated fields
+// and the post handler (logic that validates and writes through store::Table), and binds controls to field
+// names (without regard to case). Changing a field of a record in Browse puts it in Edit; post() runs the
+// handler on a copy, so a refusal leaves the record and the state as they were; cancel() restores the record
+// as it was when editing began. Refusals are shown through the prompter.
 class DataSource : public QObject
 {
     Q_OBJECT
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert
+    };
     Q_ENUM(State)
 
     // Values of the calculated fields for a record, by field name.

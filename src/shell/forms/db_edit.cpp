@@ -23,7 +23,8 @@ bool leavesControl(Qt::FocusReason reason)
 
 bool isNumeric(store::FieldType type)
 {
-    return type == store::FieldType::Number || type == store::FieldType::Short || type == store::FieldType::Long;
+    return type == store::FieldType::Number || type == store::FieldType::Short ||
+           type == store::FieldType::Long;
 }
 
 } // namespace
@@ -164,9 +165,8 @@ bool DbEdit::commit()
     if (!isModified() && m_exitRun == ExitRun::WhenModified)
         return true;
     const QString typed = typedText();
-    const std::optional<UserError> refusal = catchRefusal([&] {
-        store(m_exitRule ? m_exitRule(typed) : fieldValue(m_field, typed, m_mask));
-    });
+    const std::optional<UserError> refusal =
+        catchRefusal([&] { store(m_exitRule ? m_exitRule(typed) : fieldValue(m_field, typed, m_mask)); });
     if (refusal) {
         // The focus comes back before the message, so that the control the user
         // was going to is never entered. The typed text stays for the user to

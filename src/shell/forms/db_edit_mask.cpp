@@ -98,7 +98,8 @@ int EditMask::storedLength() const
 {
     if (m_saveLiterals)
         return int(m_positions.size());
-    return int(std::count_if(m_positions.cbegin(), m_positions.cend(), [](const Position &p) { return !p.literal; }));
+    return int(std::count_if(m_positions.cbegin(), m_positions.cend(),
+                             [](const Position &p) { return !p.literal; }));
 }
 
 QString EditMask::storedText(const QString &shown) const

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <stdexcept>
+
 namespace diads::forms {
 
 namespace {
@@ -98,7 +100,8 @@ QVariant fieldValue(const store::FieldDef &field, const QString &text, const Edi
         return t;
     }
     case FieldType::Timestamp: {
-        const QDateTime t = QDateTime::fromString(text.trimmed(), kFormatoData + QLatin1Char(' ') + kFormatoHora);
+        const QDateTime t =
+            QDateTime::fromString(text.trimmed(), kFormatoData + QLatin1Char(' ') + kFormatoHora);
         if (!t.isValid())
             recusar(text, "'%1' não é uma data e hora válida");
         return t;
@@ -118,12 +121,21 @@ QVariant fieldValue(const store::FieldDef &field, const QString &text, const Edi
     return valor;
 }
 
+QVariant fieldValueOf(const store::TableDef &table, QStringView field, const QString &text)
+{
+    const store::FieldDef *def = table.field(field);
+    if (!def)
+        throw std::out_of_range("no field " + field.toString().toStdString());
+    return fieldValue(*def, text, EditMask(def->editMask));
+}
+
 bool fieldAcceptsCharacter(const store::FieldDef &field, QChar c)
 {
     const bool sinal = c == QLatin1Char('+') || c == QLatin1Char('-');
     switch (field.type) {
     case FieldType::Number:
-        return c.isDigit() || sinal || c == QLatin1Char(',') || c == QLatin1Char('e') || c == QLatin1Char('E');
+        return c.isDigit() || sinal || c == QLatin1Char(',') || c == QLatin1Char('e') ||
+               c == QLatin1Char('E');
     case FieldType::Short:
     case FieldType::Long:
         return c.isDigit() || sinal;

@@ -22,6 +22,11 @@ QString fieldText(const store::FieldDef &field, const QVariant &value, const QSt
 // válida"} (or the number and integer texts) when the text is not of the field's type.
 QVariant fieldValue(const store::FieldDef &field, const QString &text, const EditMask &mask);
 
+// The same for a field of a catalogue table, read with the field's own mask: what
+// a rule falls back on for the fields it leaves alone. Throws std::out_of_range
+// for a field the table lacks.
+QVariant fieldValueOf(const store::TableDef &table, QStringView field, const QString &text);
+
 // False for a character that a number field never takes (anything but digits,
 // sign, decimal comma and exponent; integers: digits and sign).
 bool fieldAcceptsCharacter(const store::FieldDef &field, QChar c);

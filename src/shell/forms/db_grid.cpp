@@ -10,7 +10,8 @@
 namespace diads::forms {
 
 DbGrid::DbGrid(const store::TableDef &table, Prompter &prompter, QWidget *parent)
-    : QTableView(parent), m_model(new DbGridModel(table, prompter, this)), m_delegate(new DbGridDelegate(*m_model, this))
+    : QTableView(parent), m_model(new DbGridModel(table, prompter, this)),
+      m_delegate(new DbGridDelegate(*m_model, this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);

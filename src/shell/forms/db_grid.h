@@ -43,7 +43,10 @@ public:
     void setRowSelect(bool rowSelect);
     void setCellEditable(DbGridModel::CellEditable editable);
     void setCellRule(DbGridModel::CellRule rule) { m_model->setCellRule(std::move(rule)); }
-    void setRowPostHandler(DbGridModel::RowPostHandler handler) { m_model->setRowPostHandler(std::move(handler)); }
+    void setRowPostHandler(DbGridModel::RowPostHandler handler)
+    {
+        m_model->setRowPostHandler(std::move(handler));
+    }
     void setKeyFilter(DbGridDelegate::KeyFilter filter) { m_delegate->setKeyFilter(std::move(filter)); }
 
     // Appends a row in insertion and makes it current; false when posting the

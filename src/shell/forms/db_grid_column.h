@@ -15,11 +15,11 @@ struct DbGridColumn
 {
     QString field;
     QString caption;
-    int displayWidth = 0;            // characters; 0 for the view's default
-    Qt::Alignment alignment = {};    // none: numbers to the right, the rest to the left
+    int displayWidth = 0;         // characters; 0 for the view's default
+    Qt::Alignment alignment = {}; // none: numbers to the right, the rest to the left
     QString displayFormat;
     QString editFormat;
-    QString editMask;                // as the system writes it
+    QString editMask; // as the system writes it
     // How the stored value is shown and edited, when not by the field's formats
     // (a month stored as AAAAMM shown as MM/AAAA).
     std::function<QString(const QVariant &value)> text;

@@ -9,9 +9,13 @@
 
 namespace diads::forms {
 
-DbGridDelegate::DbGridDelegate(DbGridModel &model, QObject *parent) : QStyledItemDelegate(parent), m_model(model) {}
+DbGridDelegate::DbGridDelegate(DbGridModel &model, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
 
-QWidget *DbGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *DbGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                      const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
@@ -85,7 +89,8 @@ bool DbGridDelegate::eventFilter(QObject *object, QEvent *event)
             if (m_model.columnMask(column).isEmpty() && !fieldAcceptsCharacter(field, typed.at(0)))
                 return true;
             if (m_keyFilter) {
-                const QString inserted = m_keyFilter(m_editorIndex.row(), m_model.column(column).field, typed);
+                const QString inserted =
+                    m_keyFilter(m_editorIndex.row(), m_model.column(column).field, typed);
                 if (inserted.isEmpty())
                     return true;
                 if (inserted != typed) {

@@ -16,7 +16,8 @@ const QColor kCinzaBloqueado(128, 128, 128);
 
 bool isNumeric(store::FieldType type)
 {
-    return type == store::FieldType::Number || type == store::FieldType::Short || type == store::FieldType::Long;
+    return type == store::FieldType::Number || type == store::FieldType::Short ||
+           type == store::FieldType::Long;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/forms/db_edit_mask.h"
+#include "shell/forms/db_field_text.h"
 #include "shell/forms/db_grid_column.h"
 #include "store/record.h"
 
@@ -27,6 +28,8 @@ class DbGridModel : public QAbstractTableModel
 public:
     using CellEditable = std::function<bool(int row, const QString &field)>;
     // The value to store for the text typed in a cell; throws UserError to refuse.
+    // Without a rule the text is read as the field's type; a rule reads the fields
+    // it leaves alone with fieldValueOf().
     using CellRule = std::function<QVariant(int row, const QString &field, const QString &text)>;
     // Validates and writes a row; `original` is the row as it was when editing
     // began, nothing for an appended row. Throws UserError to refuse.

@@ -117,8 +117,7 @@ QFormLayout *FormBindings::formLayout()
     return new QFormLayout(m_parent);
 }
 
-template <typename T>
-T *FormBindings::find(const QString &objectName) const
+template <typename T> T *FormBindings::find(const QString &objectName) const
 {
     if (auto *t = qobject_cast<T *>(m_controls.value(objectName)))
         return t;
@@ -177,7 +176,8 @@ void FormBindings::setLocked(QWidget *control, bool locked)
     const QPalette standard = QApplication::palette(control);
     palette.setColor(QPalette::Base, standard.color(locked ? QPalette::Button : QPalette::Base));
     control->setPalette(palette);
-    control->setFocusPolicy(locked ? Qt::ClickFocus : Qt::FocusPolicy(control->property(kFocusPolicy).toInt()));
+    control->setFocusPolicy(locked ? Qt::ClickFocus
+                                   : Qt::FocusPolicy(control->property(kFocusPolicy).toInt()));
     control->setProperty(kLocked, locked);
 }
 

@@ -19,7 +19,14 @@ class DbCheckBox;
 class DbEdit;
 class DbMemo;
 
-enum class ControlKind { Edit, Memo, CheckBox, RadioGroup, Lookup };
+enum class ControlKind
+{
+    Edit,
+    Memo,
+    CheckBox,
+    RadioGroup,
+    Lookup
+};
 
 // One row of a form's table of bindings: a control named as the system names it,
 // bound to a field, with its caption and options. Empty options take the field's.
@@ -38,16 +45,16 @@ struct Binding
     QRect labelGeometry;
     bool readOnly = false;
     bool upperCase = false;
-    QString editMask;      // as the system writes it
+    QString editMask; // as the system writes it
     QString displayFormat;
     QString editFormat;
     QList<DbRadioGroup::Item> items; // radio groups
     int columns = 1;                 // radio groups
     QVariant checkedValue = QStringLiteral("S");
     QVariant uncheckedValue = QStringLiteral("N");
-    int maxLength = 0;                 // memos; 0 for no limit
+    int maxLength = 0;                    // memos; 0 for no limit
     QList<DbLookupCombo::Row> lookupRows; // lookups; setRows() may fill them later
-    int dropDownWidth = 0;             // lookups, in pixels
+    int dropDownWidth = 0;                // lookups, in pixels
 };
 
 // Builds a form's data-aware controls from its table of bindings, on one parent
@@ -79,8 +86,7 @@ public:
     static bool isLocked(const QWidget *control);
 
 private:
-    template <typename T>
-    T *find(const QString &objectName) const;
+    template <typename T> T *find(const QString &objectName) const;
     QWidget *create(const Binding &binding);
     QFormLayout *formLayout();
 
