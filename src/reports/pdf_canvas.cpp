@@ -1,4 +1,5 @@
 #include "reports/pdf_canvas.h"
+#include "core/titulo.h"
 
 #include <QPageSize>
 
@@ -9,7 +10,7 @@ PdfCanvas::PdfCanvas(const QString &fileName, int resolution) : m_fileName(fileN
     m_writer.setResolution(resolution);
     m_writer.setPageSize(QPageSize(QPageSize::A4));
     m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    m_writer.setCreator(QStringLiteral("DIA/DS/CAFÉ"));
+    m_writer.setCreator(QString::fromUtf8(kTituloAplicacao));
 }
 
 PdfCanvas::~PdfCanvas()

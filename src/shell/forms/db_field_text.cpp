@@ -1,4 +1,5 @@
 #include "shell/forms/db_field_text.h"
+#include "core/titulo.h"
 
 #include "core/money.h"
 #include "core/user_error.h"
@@ -17,7 +18,7 @@ namespace {
 
 using store::FieldType;
 
-const QString kTitulo = QStringLiteral("DIA/DS/CAFÉ");
+const QString kTitulo = QString::fromUtf8(kTituloAplicacao);
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 const QString kFormatoHora = QStringLiteral("HH:mm:ss");
 

@@ -1,4 +1,5 @@
 #include "shell/forms/db_guard.h"
+#include "core/titulo.h"
 
 #include "core/prompter.h"
 
@@ -11,7 +12,7 @@ std::optional<UserError> catchRefusal(const std::function<void()> &hook)
     } catch (const UserError &e) {
         return e;
     } catch (const std::exception &e) {
-        return UserError(QStringLiteral("DIA/DS/CAFÉ"), QString::fromUtf8(e.what()));
+        return UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(e.what()));
     }
     return std::nullopt;
 }
