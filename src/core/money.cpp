@@ -17,19 +17,6 @@ int decimalsOf(const QString &formato)
     return point < 0 ? 0 : int(formato.size() - point - 1);
 }
 
-// Nearest integer, ties to even, whatever the floating-point rounding mode.
-// x - floor(x) is exact for every double below 2^52.
-double roundHalfEven(double x)
-{
-    const double lower = std::floor(x);
-    const double fraction = x - lower;
-    if (fraction > 0.5)
-        return lower + 1.0;
-    if (fraction < 0.5)
-        return lower;
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
-
 // |valor| × 10^decimals as decimal digits, rounded with ties away from zero on the
 // value's first 15 significant digits (the digits a written double shows), keeping
 // at most `maxSignificant` significant digits.
@@ -88,6 +75,18 @@ QString writeNumber(double valor, int decimals, bool thousands, int maxSignifica
 }
 
 } // namespace
+
+// x - floor(x) is exact for every double below 2^52.
+double roundHalfEven(double x)
+{
+    const double lower = std::floor(x);
+    const double fraction = x - lower;
+    if (fraction > 0.5)
+        return lower + 1.0;
+    if (fraction < 0.5)
+        return lower;
+    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
 
 double ArredondarValor(const QString &formato, double valor)
 {

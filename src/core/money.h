@@ -27,6 +27,9 @@ inline constexpr const char *kMsgValorNaoPodeExcederCafe =
 // decimals with ties away from zero, and read back. 2,344999 -> 2,3450 -> 2,35.
 double ArredondarValor(const QString &formato, double valor);
 
+// Nearest whole number, ties to even, whatever the floating-point rounding mode.
+double roundHalfEven(double x);
+
 // Two computed amounts agree when they differ by less than 0,01 (as decimals: two
 // amounts a whole cent apart never agree, whatever the doubles' error).
 bool amountsAgree(double a, double b);

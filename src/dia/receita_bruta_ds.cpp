@@ -2,6 +2,7 @@
 
 #include "dia/declaracao_dia.h"
 #include "dia/layout_linhas.h"
+#include "core/money.h"
 #include "store/database.h"
 
 #include <cmath>
@@ -10,13 +11,7 @@ namespace diads::dia {
 
 double arredondarReceita(double valor)
 {
-    const double abaixo = std::floor(valor);
-    const double fracao = valor - abaixo;
-    if (fracao > 0.5)
-        return abaixo + 1.0;
-    if (fracao < 0.5)
-        return abaixo;
-    return std::fmod(abaixo, 2.0) == 0.0 ? abaixo : abaixo + 1.0;
+    return roundHalfEven(valor);
 }
 
 ReceitaBruta ReceitaBrutaDS(store::Database &db, const QString &inscricao, const MesReferencia &ref)
