@@ -1,7 +1,19 @@
 #include "app/gui/janelas_screenshot.h"
 
 #include "app/gui/menu_principal.h"
+#include "core/paths.h"
 #include "core/prompter.h"
+#include "documents/forms/consult.h"
+#include "documents/forms/formularios_documento.h"
+#include "documents/forms/novo_doc.h"
+#include "documents/forms/tipo_doc.h"
+#include "registry/cadastro_contribuintes.h"
+#include "registry/forms/cont.h"
+#include "registry/forms/saidas.h"
+#include "registry/forms/ufir.h"
+#include "registry/saidas_acumuladas.h"
+#include "registry/tabela_vrte.h"
+#include "shell/ajuda.h"
 #include "shell/configuracao.h"
 #include "shell/forms/apresent.h"
 #include "shell/forms/config_internet_form.h"
@@ -12,6 +24,12 @@
 #include "shell/forms/pesquisa.h"
 #include "shell/forms/prog.h"
 #include "shell/forms/sobre.h"
+#include "store/database.h"
+#include "store/table.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace diads::gui {
 
@@ -32,6 +50,58 @@ template <typename Window>
 JanelaScreenshot simples(const char *nome)
 {
     return {QString::fromLatin1(nome), [] { return std::unique_ptr<QWidget>(new Window); }};
+}
+
+// A window over the data folder, which it keeps open as long as it lives, with
+// two taxpayers, a few VRTE months, outputs and documents to show.
+template <typename Make>
+JanelaScreenshot comDados(const char *nome, Make make)
+{
+    return {QString::fromLatin1(nome), [make] {
+                auto *db = new store::Database(paths().dataFolder());
+                if (CadastroContribuintes(*db).vazio()) {
+                    Contribuinte c = Contribuinte::novo();
+                    c.nrInscEst = QStringLiteral("123.456.78-9");
+                    c.cnpj = QStringLiteral("11.222.333/0001-81");
+                    c.nrCpf = QStringLiteral("123.456.789-09");
+                    c.dsRazaoSoc = QStringLiteral("Comércio de Café Serra Azul Ltda");
+                    c.dsEndereco = QStringLiteral("Rua das Palmeiras, 120");
+                    c.cdMunicip = QStringLiteral("56014");
+                    c.nrTelefone = QStringLiteral("02733214455");
+                    c.nmRepLegal = QStringLiteral("José Antônio da Silva");
+                    c.tpDoc = kTpDocDia;
+                    c.stCafe = QStringLiteral("S");
+                    CadastroContribuintes(*db).incluir(c);
+                    c.nrInscEst = QStringLiteral("000.000.01-9");
+                    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
+                    c.tpDoc = kTpDocDsMee;
+                    c.stCafe = QStringLiteral("N");
+                    CadastroContribuintes(*db).incluir(c);
+                    TabelaVrte vrte(*db);
+                    for (const char *mes : {"200310", "200311", "200312", "200401", "200402", "200403"})
+                        vrte.gravar({QString::fromLatin1(mes), Money(1.4287)}, std::nullopt);
+                    SaidasAcumuladas saidas(*db);
+                    saidas.gravar(QStringLiteral("123.456.78-9"),
+                                  {QStringLiteral("200401"), Money(18250.4), {}}, {});
+                    gravarDataInicioAtividades(*db, QStringLiteral("123.456.78-9"), QDate(2004, 2, 10));
+                    store::Table dia(*db, u"KADDIA.DB");
+                    for (const char *ref : {"12/2003", "01/2004"}) {
+                        store::Record r = dia.newRecord();
+                        r.setValue(u"CDINSCEST", QStringLiteral("123.456.78-9"));
+                        r.setValue(u"DTREF", QString::fromLatin1(ref));
+                        r.setValue(u"DIATIPO", 0);
+                        dia.post(r);
+                    }
+                    store::Table cafe(*db, u"DECCAFE.DB");
+                    store::Record r = cafe.newRecord();
+                    r.setValue(u"NRINSCEST", QStringLiteral("123.456.78-9"));
+                    r.setValue(u"AAMMREF", QStringLiteral("200401"));
+                    cafe.post(r);
+                }
+                std::unique_ptr<QWidget> window = make(*db);
+                QObject::connect(window.get(), &QObject::destroyed, [db] { delete db; });
+                return window;
+            }};
 }
 
 } // namespace
@@ -57,6 +127,61 @@ QList<JanelaScreenshot> janelasScreenshot()
              static SemMensagens prompter;
              return std::unique_ptr<QWidget>(new TF_ConfigInternet(configuracao(), prompter));
          }},
+        comDados("F_NovoDoc",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     static Ajuda ajuda;
+                     return std::unique_ptr<QWidget>(new TF_NovoDoc(db, prompter, ajuda));
+                 }),
+        comDados("F_Cont",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     static Ajuda ajuda;
+                     auto cont = std::make_unique<TF_Cont>(db, prompter, ajuda);
+                     cont->alterar(*CadastroContribuintes(db).buscar(QStringLiteral("123.456.78-9")));
+                     return std::unique_ptr<QWidget>(std::move(cont));
+                 }),
+        comDados("F_TipoDoc",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     auto *vrte = new TabelaVrte(db);
+                     auto tipo = std::make_unique<TF_TipoDoc>(true, kTpDocDia, *vrte, prompter);
+                     QObject::connect(tipo.get(), &QObject::destroyed, [vrte] { delete vrte; });
+                     // Typed once the window is up: the choices follow the month.
+                     auto *ref = tipo->findChild<QLineEdit *>(QStringLiteral("me_Ref"));
+                     QTimer::singleShot(0, ref, [ref] {
+                         ref->home(false);
+                         ref->insert(QStringLiteral("032004"));
+                     });
+                     return std::unique_ptr<QWidget>(std::move(tipo));
+                 }),
+        comDados("F_Ufir",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_Ufir(db, prompter));
+                 }),
+        comDados("F_Saidas",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(
+                         new TF_Saidas(db, prompter, QStringLiteral("123.456.78-9")));
+                 }),
+        comDados("F_Consult",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     auto *principal = new TF_Princip;
+                     auto *formularios = new FormulariosDocumento(*principal);
+                     auto consulta = std::make_unique<TF_Consult>(db, prompter, *formularios);
+                     QObject::connect(consulta.get(), &QObject::destroyed, [principal, formularios] {
+                         delete formularios;
+                         delete principal;
+                     });
+                     // Chosen once the window is up, since showing it empties the choice.
+                     auto *contribuinte = consulta->findChild<QComboBox *>(QStringLiteral("cbx_Contr"));
+                     QTimer::singleShot(0, contribuinte,
+                                        [contribuinte] { contribuinte->setCurrentIndex(1); });
+                     return std::unique_ptr<QWidget>(std::move(consulta));
+                 }),
     };
 }
 

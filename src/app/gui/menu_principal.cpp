@@ -1,11 +1,18 @@
 #include "app/gui/menu_principal.h"
 
 #include "core/paths.h"
+#include "documents/forms/consult.h"
+#include "documents/forms/formularios_documento.h"
+#include "registry/forms/saidas.h"
+#include "registry/forms/ufir.h"
 #include "shell/configuracao.h"
 #include "shell/forms/config_internet_form.h"
 #include "shell/forms/main_window.h"
 #include "shell/forms/prog.h"
+#include "store/database.h"
 #include "store/index_rebuild.h"
+
+#include <memory>
 
 namespace diads::gui {
 
@@ -23,6 +30,33 @@ void conectarMenus(TF_Princip &principal)
         QStringLiteral("Reorganizarndices1"),
         [&principal] { store::IndexRebuild(paths().dataFolder(), principal.prompter(), principal.progresso()).run(); },
         TF_Princip::Guarda::SemDocumento);
+
+    // The declaration forms register here how a document of their kind is opened.
+    auto formularios = std::make_shared<FormulariosDocumento>(principal);
+
+    principal.conectar(
+        QStringLiteral("ConsultarDocumentosporContribuinte1"),
+        [&principal, formularios] {
+            store::Database db(paths().dataFolder());
+            TF_Consult consulta(db, principal.prompter(), *formularios, &principal);
+            consulta.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
+
+    principal.conectar(QStringLiteral("TabeladeUFIR1"), [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_Ufir ufir(db, principal.prompter(), &principal);
+        ufir.exec();
+    });
+
+    principal.conectar(QStringLiteral("Saidas1"), [&principal] {
+        // The taxpayer of the open DIA-ICMS/DS comes chosen.
+        const DocumentoAberto &documento = principal.documento();
+        const bool dia = documento.documentoAberto() && documento.formulario()->kind() == TipoDocumento::Dia;
+        store::Database db(paths().dataFolder());
+        TF_Saidas saidas(db, principal.prompter(), dia ? documento.inscEst() : QString(), &principal);
+        saidas.exec();
+    });
 }
 
 } // namespace diads::gui
