@@ -9,6 +9,7 @@
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void okRuleMessagesInOrder_data();
     void okRuleMessagesInOrder();
     void changeModeDisablesTheInscricao();
+    void tabGoesThroughTheFieldsInOrder();
 
 private:
     // Shows the dialog and waits until it has the focus.
@@ -241,6 +243,23 @@ void TestContForm::changeModeDisablesTheInscricao()
     QCOMPARE(gravado->tpDoc, std::optional<int>(kTpDocDsMee));
     QCOMPARE(gravado->stCafe, QStringLiteral("S"));
     QCOMPARE(CadastroContribuintes(*m_db).lista().size(), 1);
+}
+
+void TestContForm::tabGoesThroughTheFieldsInOrder()
+{
+    TF_Cont cont(*m_db, m_prompter, m_ajuda);
+    cont.alterar(test::contribuinte(QStringLiteral("000.000.01-9")));
+    QVERIFY(mostrar(cont));
+    QStringList ordem;
+    for (int i = 0; i < 14; ++i) {
+        ordem << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // The disabled inscrição and the read-only UF are left out.
+    QCOMPARE(ordem, (QStringList{"DBEdit2", "DBEdit5", "DBLookupComboBox1", "DBEdit1", "DBEdit4",
+                                 "rg_TipoEmp_0", "cbx_Cafe", "DBEdit3", "ME_CPF", "RG_Tipo_0", "BC_Ok",
+                                 "BitBtn1", "ME_Cnpj", "DBEdit2"}));
+    QVERIFY(m_prompter.messages.isEmpty());
 }
 
 QTEST_MAIN(TestContForm)

@@ -41,6 +41,7 @@ TF_Consult::TF_Consult(store::Database &db, Prompter &prompter, const Formulario
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setTabKeyNavigation(false);
     m_grade->setMinimumSize(69 + 371 + 4, 240);
 
     m_abrir->setObjectName(QStringLiteral("BitBtn1"));

@@ -44,6 +44,8 @@ TF_NovoDoc::TF_NovoDoc(store::Database &db, Prompter &prompter, Ajuda &ajuda, QW
     m_grade->setObjectName(QStringLiteral("DB_Grade"));
     m_grade->setReadOnly(true);
     m_grade->setRowSelect(true);
+    // A list to choose from: Tab goes on to the buttons.
+    m_grade->setTabKeyNavigation(false);
     m_grade->setColumns({
         {.field = QStringLiteral("NRINSCEST"),
          .caption = QStringLiteral("Inscrição Estadual"),
@@ -84,8 +86,12 @@ TF_NovoDoc::TF_NovoDoc(store::Database &db, Prompter &prompter, Ajuda &ajuda, QW
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grupo, 1);
     layout->addLayout(botoes);
-    // The grid comes first in the tab order, before the buttons below it.
-    setTabOrder(m_grade, novo);
+    // The grid first, then the buttons from left to right.
+    QWidget *anterior = m_grade;
+    for (QWidget *proximo : std::initializer_list<QWidget *>{novo, m_alterar, m_excluir, m_ok, cancelar}) {
+        setTabOrder(anterior, proximo);
+        anterior = proximo;
+    }
 
     atualizar();
 }
