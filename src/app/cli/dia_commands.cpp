@@ -1,6 +1,8 @@
 #include "app/cli/command_groups.h"
 
 #include "dia/exibicao_dia.h"
+#include "dia/verificacao_dia.h"
+#include "dia/verificacao_mes.h"
 #include "documents/documento_ref.h"
 
 namespace diads::cli {
@@ -22,6 +24,57 @@ int mostrar(CliContext &c)
     return Ok;
 }
 
+// "verificar --mes MM/AAAA": every DIA-ICMS/DS of the month, each as a summary
+// line (IE, kind, errors, observations) followed by its report, then the counts.
+int verificarMes(CliContext &c, const QString &texto)
+{
+    if (!c.args().isEmpty())
+        throw UsageError{QStringLiteral("argumentos a mais")};
+    const std::optional<MesReferencia> mes = MesReferencia::fromMMAAAA(NormalizarReferencia(texto));
+    if (!mes)
+        throw UsageError{QStringLiteral("Referência inválida: %1 (MM/AAAA)").arg(texto)};
+    int comErros = 0;
+    const QList<dia::VerificacaoDeclaracao> verificadas = dia::verificarMesDia(c.database(), *mes);
+    for (const dia::VerificacaoDeclaracao &v : verificadas) {
+        c.out() << v.inscricao << '\t' << rotuloCurto(especie(v.tipo)).trimmed() << "\tErros: "
+                << v.relatorio.contadorErros() << "\tObservações: " << v.relatorio.contadorObservacoes() << '\n';
+        for (const QString &linha : v.relatorio.linhas())
+            c.out() << linha << '\n';
+        if (v.relatorio.contadorErros() > 0)
+            ++comErros;
+    }
+    c.out() << "Declarações de " << mes->toMMAAAA() << ": " << verificadas.size() << "\tcom erros: " << comErros
+            << "\tsem erros: " << verificadas.size() - comErros << '\n';
+    return comErros > 0 ? Negative : Ok;
+}
+
+// "verificar IE MM/AAAA": the pending verification of one DIA-ICMS/DS as
+// diskette generation runs it (corrections posted), printed as the report
+// window lists it. Exit 1 when it has errors, 2 when it does not exist.
+int verificar(CliContext &c)
+{
+    const QString mes = c.takeOption(QStringLiteral("--mes"));
+    if (!mes.isEmpty())
+        return verificarMes(c, mes);
+    if (c.args().size() != 2)
+        throw UsageError{QStringLiteral("informe a inscrição estadual e a referência, ou --mes MM/AAAA")};
+    QString erro;
+    const std::optional<DocumentoRef> doc =
+        DocumentoRef::ler(c.args().at(0), c.args().at(1), QStringLiteral("dia"), &erro);
+    if (!doc)
+        throw UsageError{erro};
+    const std::optional<dia::RelatorioPendencias> relatorio =
+        dia::verificarDeclaracaoDia(c.database(), doc->nrInscEst, doc->mes.toMMAAAA());
+    if (!relatorio) {
+        c.err() << "Não existe DIA-ICMS/DS de " << doc->nrInscEst << " na referência " << doc->mes.toMMAAAA()
+                << '.' << Qt::endl;
+        return Failure;
+    }
+    for (const QString &linha : relatorio->linhas())
+        c.out() << linha << '\n';
+    return relatorio->contadorErros() > 0 ? Negative : Ok;
+}
+
 } // namespace
 
 QList<Command> diaCommands()
@@ -29,6 +82,8 @@ QList<Command> diaCommands()
     return {
         {QStringLiteral("mostrar"), QStringLiteral("IE MM/AAAA"),
          QStringLiteral("mostra a DIA-ICMS/DS gravada como o formulário a exibe"), true, mostrar},
+        {QStringLiteral("verificar"), QStringLiteral("IE MM/AAAA | --mes MM/AAAA"),
+         QStringLiteral("verifica pendências da DIA-ICMS/DS (corrige os campos derivados)"), true, verificar},
     };
 }
 

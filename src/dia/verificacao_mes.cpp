@@ -1,0 +1,29 @@
+#include "dia/verificacao_mes.h"
+
+#include "dia/verificacao_dia.h"
+#include "store/database.h"
+
+namespace diads::dia {
+
+QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesReferencia &mes)
+{
+    const QString dtref = mes.toMMAAAA();
+    // The keys are read whole first: each verification writes to the same table.
+    const QList<store::Row> chaves =
+        db.select(QStringLiteral("select cdinscest, diatipo from kaddia where dtref = :ref order by cdinscest"),
+                  {{QStringLiteral("ref"), dtref}});
+    QList<VerificacaoDeclaracao> verificadas;
+    verificadas.reserve(chaves.size());
+    for (const store::Row &chave : chaves) {
+        const QString inscricao = chave.value(0).toString();
+        const QVariant codigo = chave.value(1);
+        const DiaTipo tipo = diaTipoEfetivo(
+            mes, diaTipoFromCode(codigo.isNull() ? std::nullopt : std::optional<int>(codigo.toInt()))
+                     .value_or(DiaTipo::DiaIcms));
+        if (std::optional<RelatorioPendencias> relatorio = verificarDeclaracaoDia(db, inscricao, dtref))
+            verificadas << VerificacaoDeclaracao{inscricao, tipo, std::move(*relatorio)};
+    }
+    return verificadas;
+}
+
+} // namespace diads::dia

@@ -1,0 +1,37 @@
+#include "dia/verificacao_relatorio.h"
+
+namespace diads::dia {
+
+RelatorioPendencias::RelatorioPendencias(const char *rotuloTotalObservacoes)
+    : m_rotuloTotalObservacoes(rotuloTotalObservacoes)
+{
+}
+
+void RelatorioPendencias::erro(const QStringList &linhas)
+{
+    m_erros << linhas;
+    ++m_contadorErros;
+}
+
+void RelatorioPendencias::observacao(const QStringList &linhas)
+{
+    m_observacoes << linhas;
+    ++m_contadorObservacoes;
+}
+
+QStringList RelatorioPendencias::linhas() const
+{
+    QStringList todas;
+    todas.reserve(m_erros.size() + m_observacoes.size() + 8);
+    todas << QString::fromUtf8(kLinhaErros) << m_erros << QString() << linhaTotal(kTotalErros, m_contadorErros)
+          << QString() << QString::fromUtf8(kLinhaObservacoes) << m_observacoes << QString()
+          << linhaTotal(m_rotuloTotalObservacoes, m_contadorObservacoes);
+    return todas;
+}
+
+QString linhaTotal(const char *rotulo, int total)
+{
+    return QString::fromUtf8(rotulo) + QStringLiteral("%1").arg(total, 5);
+}
+
+} // namespace diads::dia

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dia/verificacao_mensagens.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace diads::dia {
+
+// The report of one pending verification as the window F_Pend lists it:
+// "Erros", the error lines, an empty line and the errors total, an empty line
+// and "Observações", the observation lines, an empty line and the observations
+// total. An error or observation is one or more lines (the first starting ". ",
+// the others two spaces) and counts once.
+class RelatorioPendencias
+{
+public:
+    // `rotuloTotalObservacoes`: "Total de Observações  ===>" for the DIA-ICMS/DS,
+    // "Observações  ===>" for the DS-MEE/EPPE.
+    explicit RelatorioPendencias(const char *rotuloTotalObservacoes = kTotalObservacoes);
+
+    void erro(const QStringList &linhas);
+    void observacao(const QStringList &linhas);
+
+    // ContadorErros and ContadorObservacoes of the verification.
+    int contadorErros() const { return m_contadorErros; }
+    int contadorObservacoes() const { return m_contadorObservacoes; }
+    bool vazio() const { return m_contadorErros == 0 && m_contadorObservacoes == 0; }
+
+    // Every line of the report, in window order.
+    QStringList linhas() const;
+
+private:
+    const char *m_rotuloTotalObservacoes;
+    QStringList m_erros;
+    QStringList m_observacoes;
+    int m_contadorErros = 0;
+    int m_contadorObservacoes = 0;
+};
+
+// A total line: the label followed by the count right-aligned in five characters
+// ("Total de Erros        ===>   12").
+QString linhaTotal(const char *rotulo, int total);
+
+} // namespace diads::dia
