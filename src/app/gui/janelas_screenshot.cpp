@@ -3,6 +3,8 @@
 #include "app/gui/menu_principal.h"
 #include "core/paths.h"
 #include "core/prompter.h"
+#include "dia/forms/pend.h"
+#include "dia/verificacao_relatorio.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "documents/forms/novo_doc.h"
@@ -122,6 +124,16 @@ QList<JanelaScreenshot> janelasScreenshot()
         simples<TF_Pesquisa>("F_Pesquisa"),
         simples<TF_NovidadesAbertura>("F_NovidadesAbertura"),
         simples<TF_NovidadesInterNet>("F_NovidadesInterNet"),
+        {QStringLiteral("F_Pend"),
+         [] {
+             dia::RelatorioPendencias exemplo;
+             exemplo.erro({QString::fromUtf8(dia::kPendCustosEmBranco[0]), QString::fromUtf8(dia::kPendCustosEmBranco[1])});
+             exemplo.erro({QString::fromUtf8(dia::kPendTotalLinhas[1][0])});
+             exemplo.observacao({QString::fromUtf8(dia::kObsCampo14[0]), QString::fromUtf8(dia::kObsCampo14[1])});
+             auto janela = std::make_unique<TF_Pend>();
+             janela->exibir(QStringLiteral("081.234.56-7"), exemplo.linhas(), true);
+             return std::unique_ptr<QWidget>(std::move(janela));
+         }},
         {QStringLiteral("F_ConfigInternet"),
          [] {
              static SemMensagens prompter;
