@@ -586,6 +586,15 @@ void DocumentoDia::gravarLinha(Lado lado, int indice, Prompter &prompter)
     Q_EMIT alterado();
 }
 
+void DocumentoDia::cancelarLinha(Lado lado, int indice)
+{
+    exigirAberto();
+    if (indice < 0 || indice >= linhas(lado).size() || linhas(lado).at(indice) == gravadasDe(lado).at(indice))
+        return;
+    linhasDe(lado)[indice] = gravadasDe(lado).at(indice);
+    Q_EMIT alterado();
+}
+
 void DocumentoDia::postarLinha(Lado lado, int indice, Prompter &prompter)
 {
     LinhaDia &linha = linhasDe(lado)[indice];

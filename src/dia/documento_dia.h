@@ -197,6 +197,8 @@ public:
     // Posts the line when it changed (leaving the line); an exit line then runs
     // the exit-line rule (campo 04, campo 10, campo 14 and line 40 of a DS type).
     void gravarLinha(Lado lado, int indice, Prompter &prompter);
+    // Esc in a grid: the line goes back to its values as last posted.
+    void cancelarLinha(Lado lado, int indice);
     // The "Totais" page, from the lines as they are.
     TotaisLado totaisLado(Lado lado) const;
 

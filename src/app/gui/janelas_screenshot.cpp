@@ -1,8 +1,10 @@
 #include "app/gui/janelas_screenshot.h"
 
 #include "app/gui/menu_principal.h"
+#include "core/clock.h"
 #include "core/paths.h"
 #include "core/prompter.h"
+#include "dia/forms/dia.h"
 #include "dia/forms/pend.h"
 #include "dia/verificacao_relatorio.h"
 #include "documents/forms/consult.h"
@@ -106,11 +108,91 @@ JanelaScreenshot comDados(const char *nome, Make make)
             }};
 }
 
+// F_Dia on each of its pages over a sample declaration of its own taxpayer: a
+// DIA-ICMS of 10/2004 (quadro G is shown while "today" is in 2004) and a DS of
+// 12/2004 with its "Bônus MEE" choice.
+const QString kIeDia = QStringLiteral("081.234.56-7");
+
+void declaracaoDeExemplo(const QString &ref, DiaTipo tipo)
+{
+    store::Database db(paths().dataFolder());
+    if (dia::DeclaracaoDia::ler(db, kIeDia, ref))
+        return;
+    store::Table ufir(db, u"UFIR.DB");
+    for (const char *mes : {"200410", "200411", "200412", "200501"}) {
+        if (!ufir.find({QString::fromLatin1(mes)})) {
+            store::Record r = ufir.newRecord();
+            r.setValue(u"AAMMREF", QString::fromLatin1(mes));
+            r.setValue(u"VLUFIR", 1.6316);
+            ufir.post(r);
+        }
+    }
+    SemMensagens nada;
+    dia::DocumentoDia d(db, kIeDia);
+    d.sairReferencia(ref);
+    d.alterarTipo(tipo, nada);
+    // Every third line of each side, with its five values (those the kind allows).
+    const auto linhas = [&](dia::Lado lado, const QList<QStringList> &valores) {
+        for (int i = 0; i < valores.size() && 3 * i < d.linhas(lado).size(); ++i) {
+            for (int c = 0; c < 5; ++c)
+                d.digitarValorLinha(lado, 3 * i, dia::kColunasLinha[c], valores.at(i).at(c));
+        }
+    };
+    linhas(dia::Lado::Entradas, {{"18450,00", "18450,00", "3136,50", "", ""},
+                                 {"3210,55", "2800,00", "336,00", "410,55", ""},
+                                 {"980,00", "", "", "", "980,00"}});
+    linhas(dia::Lado::Saidas, {{"42300,00", "42300,00", "7191,00", "", ""},
+                               {"7120,40", "7120,40", "854,45", "", ""},
+                               {"1500,00", "", "", "1500,00", ""}});
+    d.gravar(nada);
+    const QString codigo = d.codigosReceita().value(0).codigo;
+    if (tipo == DiaTipo::DiaIcms) {
+        const char *const valores[][2] = {
+            {"VLDEBPER", "5076,00"},  {"VLDEBOUT", "120,00"},    {"VLCREDPER", "3147,42"},
+            {"VLSALDCRED", "350,00"}, {"VLICMSREC", "1698,58"},  {"VLICMSSUB", "210,30"},
+            {"VLAGUA", "86,40"},      {"VLENERG", "412,90"},     {"VLTELEF", "198,00"},
+            {"VLALUG", "2500,00"},    {"VLRETIRADA", "3000,00"}, {"VLTRIBFED", "1240,12"},
+            {"VLCONTPREV", "880,00"}, {"VLTRIBMUN", "95,00"},    {"VLBRUFOLHA", "6400,00"},
+            {"VLVENC41", "1698,58"}};
+        for (const auto &[campo, valor] : valores)
+            d.digitarValor(QString::fromLatin1(campo), QString::fromLatin1(valor), nada);
+        d.digitarTexto(u"DSOUTROS21", QStringLiteral("ICMS Importação"));
+        d.digitarValor(u"VLOUTROS21", QStringLiteral("75,00"), nada);
+        d.digitarTexto(u"CDVENC41", codigo);
+        d.digitarVencimento(41, QStringLiteral("10/11/2004"));
+        d.digitarObservacoes(QStringLiteral("Declaração de exemplo, com os valores do mês de outubro."));
+        d.escolherAtividade(QLatin1Char('C'));
+    } else {
+        d.digitarTexto(u"DSOUTROS10", QStringLiteral("Bônus MEE (Art.150/RICMS)"));
+        d.digitarValor(u"VLOUTROS10", QStringLiteral("10,00"), nada);
+        d.selecionarAbono(dia::AbonoDia::Bonus);
+        d.sairAbono();
+        d.digitarVencimento(40, QStringLiteral("10/01/2005"));
+    }
+    d.fechar(true, nada);
+}
+
+JanelaScreenshot formularioDia(const QString &nome, const char *ref, DiaTipo tipo, dia::PaginaDia pagina)
+{
+    return {nome, [ref, tipo, pagina] {
+                static SemMensagens prompter;
+                static DocumentoAberto documento;
+                static Ajuda ajuda;
+                clock().setToday(QDate(2004, 11, 16));
+                declaracaoDeExemplo(QString::fromLatin1(ref), tipo);
+                auto form = std::make_unique<dia::TF_Dia>(documento, ajuda, prompter, kIeDia);
+                form->abrirReferencia(QString::fromLatin1(ref));
+                form->mudarPagina(pagina);
+                clock().reset();
+                return std::unique_ptr<QWidget>(std::move(form));
+            }};
+}
+
 } // namespace
 
 QList<JanelaScreenshot> janelasScreenshot()
 {
-    return {
+    QList<JanelaScreenshot> janelas = {
         {QStringLiteral("F_Princip"),
          [] {
              auto window = std::make_unique<TF_Princip>();
@@ -195,6 +277,22 @@ QList<JanelaScreenshot> janelasScreenshot()
                      return std::unique_ptr<QWidget>(std::move(consulta));
                  }),
     };
+    using P = dia::PaginaDia;
+    for (const auto &[sufixo, pagina] :
+         QList<QPair<const char *, P>>{{"QuadrosAB", P::QuadrosAB},
+                                       {"QuadrosCDE", P::QuadrosCDE},
+                                       {"Entradas", P::Entradas},
+                                       {"Saidas", P::Saidas},
+                                       {"Totais", P::Totais},
+                                       {"InformacoesComplementares", P::InformacoesComplementares}}) {
+        janelas << formularioDia(QStringLiteral("F_Dia_DIA_") + QLatin1String(sufixo), "10/2004",
+                                 DiaTipo::DiaIcms, pagina);
+        // Quadro G is not shown for a DS.
+        if (pagina != P::InformacoesComplementares)
+            janelas << formularioDia(QStringLiteral("F_Dia_DS_") + QLatin1String(sufixo), "12/2004",
+                                     DiaTipo::Ds, pagina);
+    }
+    return janelas;
 }
 
 } // namespace diads::gui

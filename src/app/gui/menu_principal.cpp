@@ -1,6 +1,8 @@
 #include "app/gui/menu_principal.h"
 
 #include "core/paths.h"
+#include "dia/forms/abrir_dia.h"
+#include "documents/forms/abrir_documento.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "registry/forms/saidas.h"
@@ -33,6 +35,11 @@ void conectarMenus(TF_Princip &principal)
 
     // The declaration forms register here how a document of their kind is opened.
     auto formularios = std::make_shared<FormulariosDocumento>(principal);
+    dia::registrarFormularioDia(*formularios);
+
+    // Abrir1, SB_Abrir and Ctrl+A; the open flow closes the open document itself.
+    principal.conectar(QStringLiteral("Abrir1"),
+                       [&principal, formularios] { abrirDocumento(*formularios, principal.prompter()); });
 
     principal.conectar(
         QStringLiteral("ConsultarDocumentosporContribuinte1"),

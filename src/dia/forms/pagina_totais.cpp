@@ -1,0 +1,92 @@
+#include "dia/forms/pagina_totais.h"
+
+#include "core/money.h"
+#include "dia/documento_dia.h"
+#include "dia/totais_operacoes.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace diads::dia {
+
+namespace {
+
+constexpr int kAlturaLinha = 20;
+constexpr int kPrimeiraColuna = 140;
+constexpr int kColunaValor = 86;
+
+QTableWidget *tabela(const QString &nome, QWidget *parent)
+{
+    auto *t = new QTableWidget(5, 6, parent);
+    t->setObjectName(nome);
+    t->horizontalHeader()->hide();
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
+    t->setColumnWidth(0, kPrimeiraColuna);
+    for (int c = 1; c < 6; ++c)
+        t->setColumnWidth(c, kColunaValor);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * t->frameWidth();
+    t->setFixedSize(kPrimeiraColuna + 5 * kColunaValor + frame, 5 * kAlturaLinha + frame);
+    return t;
+}
+
+void preencher(QTableWidget *t, Lado lado, const TotaisLado &totais)
+{
+    const QStringList cabecalho = cabecalhoTotais(lado);
+    const QStringList rotulos = rotulosTotais(lado);
+    const SomaColunas *somas[4] = {&totais.estado, &totais.fora, &totais.exterior, &totais.total};
+    const QPalette paleta = t->palette();
+    QFont negrito = t->font();
+    negrito.setBold(true);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QString texto;
+            if (r == 0)
+                texto = cabecalho.value(c);
+            else if (c == 0)
+                texto = rotulos.value(r - 1);
+            else
+                texto = formatValue(QStringLiteral("#,##0.00"), somas[r - 1]->at(c - 1));
+            auto *item = new QTableWidgetItem(c == 0 ? QStringLiteral(" ") + texto : texto);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (r == 0 || c == 0)
+                item->setFont(negrito);
+            const bool total = r == 4 && c > 0;
+            item->setBackground(paleta.color(total ? QPalette::Mid : QPalette::Button));
+            t->setItem(r, c, item);
+        }
+    }
+}
+
+} // namespace
+
+PaginaTotais::PaginaTotais(QWidget *parent) : QWidget(parent)
+{
+    auto *grupo = new QGroupBox(QStringLiteral("F) Resumo de Operações"), this);
+    grupo->setObjectName(QStringLiteral("GrB_QuadroF"));
+    m_entradas = tabela(QStringLiteral("sg_Entradas"), grupo);
+    m_saidas = tabela(QStringLiteral("sg_Saidas"), grupo);
+    auto *interno = new QVBoxLayout(grupo);
+    interno->setSpacing(16);
+    interno->addWidget(m_entradas, 0, Qt::AlignHCenter);
+    interno->addWidget(m_saidas, 0, Qt::AlignHCenter);
+    interno->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(grupo);
+}
+
+void PaginaTotais::mostrar(const DocumentoDia &documento)
+{
+    preencher(m_entradas, Lado::Entradas, documento.totaisLado(Lado::Entradas));
+    preencher(m_saidas, Lado::Saidas, documento.totaisLado(Lado::Saidas));
+}
+
+} // namespace diads::dia

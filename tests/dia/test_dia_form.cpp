@@ -1,0 +1,605 @@
+#include "core/clock.h"
+#include "core/user_error.h"
+#include "dia/forms/abrir_dia.h"
+#include "dia/forms/dia.h"
+#include "dia/mensagens_dia.h"
+#include "dia_fixture.h"
+#include "documents/forms/formularios_documento.h"
+#include "registry/contribuinte.h"
+#include "shell/ajuda.h"
+#include "shell/documento_aberto.h"
+#include "shell/forms/data_source.h"
+#include "shell/forms/db_edit.h"
+#include "shell/forms/db_grid.h"
+#include "shell/forms/db_lookup_combo.h"
+#include "shell/forms/form_bindings.h"
+#include "shell/forms/main_window.h"
+#include "store/database.h"
+#include "support/fake_prompter.h"
+#include "support/temp_root.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace diads;
+using namespace diads::dia;
+using diads::test::kIe;
+
+namespace {
+
+const QString kTitulo = QString::fromUtf8(kTituloAplicacao);
+
+// F_Dia over the test's data folder, handed the taxpayer as the main window hands it.
+struct Janela
+{
+    explicit Janela(test::FakePrompter &prompter) : form(new TF_Dia(documento, ajuda, prompter, kIe))
+    {
+        documento.abrir(*form, kIe, QStringLiteral("Padaria Pão Quente ME"));
+        form->show();
+        form->activateWindow();
+    }
+    ~Janela() { delete form.data(); }
+
+    bool abrir(const QString &ref)
+    {
+        if (!QTest::qWaitForWindowActive(form.data()))
+            return false;
+        form->abrirReferencia(ref);
+        return form->isActive();
+    }
+
+    template <typename T = QWidget> T *achar(const char *nome) const
+    {
+        return form->findChild<T *>(QString::fromLatin1(nome));
+    }
+    QString texto(const char *controle) const { return achar<QLineEdit>(controle)->text(); }
+    QVariant valor(const char *campo) const
+    {
+        return form->declaracao().declaracao().registro().value(QString::fromLatin1(campo));
+    }
+
+    // Types into an edit as the user does, without leaving it.
+    void escrever(const char *controle, const QString &digitado)
+    {
+        auto *edit = achar<forms::DbEdit>(controle);
+        edit->setFocus(Qt::TabFocusReason);
+        if (!edit->editMask().isEmpty())
+            edit->home(false);
+        QTest::keyClicks(edit, digitado);
+    }
+    // ...and leaves it with Tab.
+    void digitar(const char *controle, const QString &digitado)
+    {
+        escrever(controle, digitado);
+        QTest::keyClick(achar<QWidget>(controle), Qt::Key_Tab);
+    }
+
+    forms::DbGrid *grade(Lado lado) const
+    {
+        return achar<forms::DbGrid>(lado == Lado::Entradas ? "Grade1" : "Grade2");
+    }
+    int linha(Lado lado, const QString &numero) const
+    {
+        const QList<store::Record> &linhas = grade(lado)->records();
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (linhas.at(i).text(u"NRLINHA") == numero)
+                return i;
+        }
+        return -1;
+    }
+    // Types a value in a cell of a line grid as the user does and takes it with Enter.
+    void digitarCelula(Lado lado, int linha, ColunaLinha coluna, const QString &digitado)
+    {
+        forms::DbGrid *g = grade(lado);
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentIndex(g->gridModel().index(linha, int(coluna)));
+        for (const QChar c : digitado)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    bool editavel(Lado lado, int linha, ColunaLinha coluna) const
+    {
+        const forms::DbGridModel &m = grade(lado)->gridModel();
+        return m.flags(m.index(linha, int(coluna))) & Qt::ItemIsEditable;
+    }
+    QString total(const char *tabela, int linha, int coluna) const
+    {
+        return achar<QTableWidget>(tabela)->item(linha, coluna)->text();
+    }
+
+    DocumentoAberto documento;
+    Ajuda ajuda;
+    QPointer<TF_Dia> form;
+};
+
+void descartarJanelasFechadas()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// The declaration form driven as the user drives it, offscreen: what is typed
+// goes through the document's rules and the window shows what they keep.
+class TestDiaForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void entregaPelaJanelaPrincipal();
+    void dsDigitadaNasDuasGrades();
+    void valorRecusadoMantemOAnterior_data();
+    void valorRecusadoMantemOAnterior();
+    void mudancaRecusadaNaConfirmacaoNaoMudaNada_data();
+    void mudancaRecusadaNaConfirmacaoNaoMudaNada();
+    void paginaExigeOTipo();
+    void fecharGravaEdicoesPendentes_data();
+    void fecharGravaEdicoesPendentes();
+    void valorRecusadoAoFecharMantemODocumento();
+    void escDescartaALinha();
+    void verificarGravaAntesEVoltaAEditar();
+    void eliminar_data();
+    void eliminar();
+    void controlesSeguemODocumento_data();
+    void controlesSeguemODocumento();
+    void tabPulaCamposBloqueados_data();
+    void tabPulaCamposBloqueados();
+
+private:
+    std::optional<DeclaracaoDia> gravada(const QString &ref) const
+    {
+        return DeclaracaoDia::ler(*m_db, kIe, ref);
+    }
+
+    std::unique_ptr<test::TempRoot> m_root;
+    std::unique_ptr<store::Database> m_db;
+    test::FakePrompter m_prompter;
+};
+
+void TestDiaForm::init()
+{
+    m_root = std::make_unique<test::TempRoot>();
+    m_root->createDataFolder();
+    m_db = std::make_unique<store::Database>(m_root->dataFolder());
+    for (const char *mes : {"200402", "200403", "200410", "200411", "200412", "200501"})
+        test::gravarVrte(*m_db, QString::fromLatin1(mes), 2.0);
+    m_prompter = test::FakePrompter();
+}
+
+void TestDiaForm::cleanup()
+{
+    descartarJanelasFechadas();
+    m_db.reset();
+    m_root.reset();
+}
+
+void TestDiaForm::entregaPelaJanelaPrincipal()
+{
+    TF_Princip principal;
+    principal.show();
+    FormulariosDocumento formularios(principal);
+    registrarFormularioDia(formularios);
+    // Only DIA-ICMS/DS documents have their form: the others are not opened.
+    QVERIFY(formularios.possui(TipoDocumento::Dia));
+    QVERIFY(!formularios.possui(TipoDocumento::DsMee));
+    QVERIFY(!formularios.possui(TipoDocumento::Cafe));
+
+    Contribuinte c = Contribuinte::novo();
+    c.nrInscEst = kIe;
+    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
+    QVERIFY(formularios.abrir(TipoDocumento::Dia, c, QStringLiteral("03/2004")));
+
+    QPointer<TF_Dia> form = principal.findChild<TF_Dia *>(QStringLiteral("F_Dia"));
+    QVERIFY(form);
+    auto *janela = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    QVERIFY(janela && janela->isMaximized());
+    QVERIFY(form->isActive());
+    QCOMPARE(form->pagina(), PaginaDia::QuadrosAB);
+    auto *ref = form->findChild<QLineEdit *>(QStringLiteral("me_Ref"));
+    QCOMPARE(ref->text(), QStringLiteral("03/2004"));
+    QVERIFY(!ref->isEnabled());
+    QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("P_DTRef"))->text(), QStringLiteral("03/2004"));
+    QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("InscEst"))->text(), kIe);
+    for (const char *item : {"Eliminar", "Fechar", "Verifica"})
+        QVERIFY(principal.action(QString::fromLatin1(item))->isEnabled());
+    QCOMPARE(principal.ajuda().arquivo(), QStringLiteral("Help\\ICMS2004.HLP"));
+    QVERIFY(gravada(QStringLiteral("03/2004")));
+
+    // Closing the program posts the pending edit and only then ends.
+    auto *vl16 = form->findChild<forms::DbEdit *>(QStringLiteral("DBEdit1"));
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    vl16->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(vl16, QStringLiteral("42,5"));
+    QVERIFY(principal.close());
+    descartarJanelasFechadas();
+    QVERIFY(!form);
+    QCOMPARE(gravada(QStringLiteral("03/2004"))->valor(u"VLICMSDIF").value(), 42.5);
+    QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("P_DTRef"))->text(), QString());
+}
+
+void TestDiaForm::dsDigitadaNasDuasGrades()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_1")->click(); // DS: no question while no kind is stored
+    // No revenue yet: the first band, 18 VRTE of 2,00.
+    QCOMPARE(j.texto("vl04"), QStringLiteral("36,00"));
+
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    j.digitarCelula(Lado::Entradas, 0, ColunaLinha::Contabil, QStringLiteral("1234,5"));
+    QVERIFY(!j.editavel(Lado::Entradas, 0, ColunaLinha::Base));
+
+    QVERIFY(j.form->mudarPagina(PaginaDia::Saidas));
+    const int vendasEstado = j.linha(Lado::Saidas, QStringLiteral("5100"));
+    const int vendasFora = j.linha(Lado::Saidas, QStringLiteral("6100"));
+    QVERIFY(vendasEstado >= 0 && vendasFora >= 0);
+    QVERIFY(!j.editavel(Lado::Saidas, vendasEstado, ColunaLinha::Imposto));
+    QVERIFY(!j.editavel(Lado::Saidas, vendasEstado, ColunaLinha::Outros));
+    QVERIFY(j.editavel(Lado::Saidas, j.linha(Lado::Saidas, QStringLiteral("5900")), ColunaLinha::Outros));
+    j.digitarCelula(Lado::Saidas, vendasEstado, ColunaLinha::Base, QStringLiteral("6000"));
+    // Leaving the line posts it: 3000 VRTE, 2 % over the revenue beyond 1000 VRTE.
+    j.digitarCelula(Lado::Saidas, vendasFora, ColunaLinha::Base, QStringLiteral("4000"));
+    QCOMPARE(j.texto("vl04"), QStringLiteral("80,00"));
+    // Leaving the page posts the other: 5000 VRTE, 3 % beyond 4000 VRTE plus 60 VRTE.
+    QVERIFY(j.form->mudarPagina(PaginaDia::QuadrosAB));
+    QCOMPARE(j.texto("vl04"), QStringLiteral("180,00"));
+    QCOMPARE(j.texto("vl14"), QStringLiteral("180,00"));
+    QCOMPARE(j.texto("DBE_VLVenc40"), QStringLiteral("180,00"));
+    QCOMPARE(j.achar<QComboBox>("DBL_CDVenc40")->currentText(), QStringLiteral("133-3"));
+
+    j.digitar("vl10", QStringLiteral("30"));
+    QCOMPARE(j.texto("vl14"), QStringLiteral("150,00"));
+    QCOMPARE(j.texto("DBE_VLVenc40"), QStringLiteral("150,00"));
+    QCOMPARE(j.texto("vl11"), QStringLiteral("30,00"));
+
+    QVERIFY(j.form->mudarPagina(PaginaDia::Totais));
+    QCOMPARE(j.total("sg_Entradas", 1, 1), QStringLiteral("1.234,50"));
+    QCOMPARE(j.total("sg_Saidas", 1, 2), QStringLiteral("6.000,00"));
+    QCOMPARE(j.total("sg_Saidas", 2, 2), QStringLiteral("4.000,00"));
+    QCOMPARE(j.total("sg_Saidas", 4, 2), QStringLiteral("10.000,00"));
+    QVERIFY(m_prompter.messages.isEmpty());
+}
+
+void TestDiaForm::valorRecusadoMantemOAnterior_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("controle");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valido");
+    QTest::addColumn<QString>("recusado");
+    QTest::addColumn<QVariant>("anterior");
+    QTest::addColumn<QString>("mensagem");
+
+    const QString titulo = QStringLiteral("Error|") + kTitulo + QLatin1Char('|');
+    QTest::newRow("negativo") << 0 << "vl01"
+                              << "VLDEBPER"
+                              << "10"
+                              << "-5" << QVariant(10.0)
+                              << titulo + QStringLiteral("Os campos não podem ter valores negativos!");
+    QTest::newRow("três casas") << 0 << "vl02"
+                                << "VLDEBOUT"
+                                << "1,5"
+                                << "1,234" << QVariant(1.5)
+                                << titulo +
+                                       QStringLiteral("O número pode ter no máximo duas casas decimais!");
+    QTest::newRow("acima do limite") << 0 << "DBEdit1"
+                                     << "VLICMSDIF"
+                                     << "999999999,99"
+                                     << "1000000000" << QVariant(999999999.99)
+                                     << titulo +
+                                            QStringLiteral("O valor digitado não pode exceder 999999999,99!");
+    QTest::newRow("campo 10 acima do 04")
+        << 1 << "vl10"
+        << "VLOUTROS10"
+        << "10"
+        << "36,01" << QVariant(10.0)
+        << QStringLiteral(
+               "Error|Erro!|O valor do crédito informado no campo 10 não deve exceder o Total do Débito.");
+    QTest::newRow("vencimento fora da janela") << 0 << "DBEdit26"
+                                               << "DTVENC41"
+                                               << "01032004"
+                                               << "01102004" << QVariant(QDate(2004, 3, 1))
+                                               << titulo + QStringLiteral("Data de Vencimento Inválida");
+}
+
+void TestDiaForm::valorRecusadoMantemOAnterior()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, controle);
+    QFETCH(QString, campo);
+    QFETCH(QString, valido);
+    QFETCH(QString, recusado);
+    QFETCH(QVariant, anterior);
+    QFETCH(QString, mensagem);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>(tipo == 0 ? "DBRdG_TpDia_0" : "DBRdG_TpDia_1")->click();
+    const QByteArray nome = controle.toLatin1();
+    j.digitar(nome.constData(), valido);
+    QCOMPARE(j.valor(campo.toLatin1().constData()), anterior);
+    const DeclaracaoDia antes = j.form->declaracao().declaracao();
+
+    j.digitar(nome.constData(), recusado);
+    QCOMPARE(m_prompter.messages.value(0), mensagem);
+    QVERIFY(j.form->declaracao().declaracao() == antes);
+    // The user stays on the control to correct the value; Esc shows the kept one.
+    auto *edit = j.achar<forms::DbEdit>(nome.constData());
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->value(), anterior);
+}
+
+void TestDiaForm::mudancaRecusadaNaConfirmacaoNaoMudaNada_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("responde");
+    QTest::addColumn<std::optional<QDate>>("data");
+    QTest::addColumn<QString>("pergunta");
+
+    QTest::newRow("DS para DS Indústria")
+        << "DBRdG_TpDia_2" << false << std::optional<QDate>()
+        << QStringLiteral("Question|Confirma?|Confirma alteração no Tipo da DIA-ICMS ? ");
+    QTest::newRow("fora do prazo sem a data")
+        << "DBRdG_FrmApr_2" << true << std::optional<QDate>() << QStringLiteral("Date|16/04/2004");
+    QTest::newRow("fora do prazo sem VRTE do mês")
+        << "DBRdG_FrmApr_3" << true << std::optional<QDate>(QDate(2005, 3, 10))
+        << QStringLiteral(
+               "Error|Erro|VRTE não registrada para o mês 03/2005.\rAcesse a Tabela de VRTE no menu e "
+               "informe o valor.");
+}
+
+void TestDiaForm::mudancaRecusadaNaConfirmacaoNaoMudaNada()
+{
+    QFETCH(QString, botao);
+    QFETCH(bool, responde);
+    QFETCH(std::optional<QDate>, data);
+    QFETCH(QString, pergunta);
+
+    diads::clock().setToday(QDate(2004, 4, 16));
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_1")->click();
+    QVERIFY(j.form->mudarPagina(PaginaDia::Saidas));
+    j.digitarCelula(Lado::Saidas, j.linha(Lado::Saidas, QStringLiteral("5100")), ColunaLinha::Base,
+                    QStringLiteral("6000"));
+    QVERIFY(j.form->mudarPagina(PaginaDia::QuadrosAB));
+    j.digitar("vl10", QStringLiteral("20"));
+    const DeclaracaoDia antes = j.form->declaracao().declaracao();
+    const QList<LinhaDia> saidas = j.form->declaracao().linhas(Lado::Saidas);
+
+    m_prompter.answers = {responde};
+    m_prompter.dates = {data};
+    auto *escolhido = j.achar<QRadioButton>(botao.toLatin1().constData());
+    escolhido->click();
+
+    QVERIFY(m_prompter.messages.value(m_prompter.messages.size() - 1).startsWith(pergunta));
+    QVERIFY(!escolhido->isChecked());
+    QVERIFY(j.achar<QRadioButton>("DBRdG_TpDia_1")->isChecked());
+    QVERIFY(j.achar<QRadioButton>("DBRdG_FrmApr_0")->isChecked());
+    QVERIFY(j.form->declaracao().declaracao() == antes);
+    QVERIFY(j.form->declaracao().linhas(Lado::Saidas) == saidas);
+    QCOMPARE(j.texto("vl14"), QStringLiteral("60,00"));
+    QCOMPARE(j.texto("DBE_VLVenc47"), QString());
+}
+
+void TestDiaForm::paginaExigeOTipo()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    QVERIFY(!j.form->mudarPagina(PaginaDia::Entradas));
+    QCOMPARE(m_prompter.messages,
+             QStringList{QStringLiteral("Error|Erro!|Selecione o tipo para a DIA-ICMS.")});
+    QCOMPARE(j.form->pagina(), PaginaDia::QuadrosAB);
+    QCOMPARE(QApplication::focusWidget(), j.achar<QWidget>("DBRdG_TpDia_0"));
+    // A click on the tab runs the same rule.
+    QTabWidget *notebook = j.achar<QTabWidget>("TN_Doc");
+    QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {},
+                      notebook->tabBar()->tabRect(int(PaginaDia::Totais)).center());
+    QCOMPARE(j.form->pagina(), PaginaDia::QuadrosAB);
+    QCOMPARE(m_prompter.messages.size(), 2);
+}
+
+void TestDiaForm::fecharGravaEdicoesPendentes_data()
+{
+    QTest::addColumn<bool>("pelaJanela");
+    QTest::newRow("Fechar") << false;
+    QTest::newRow("janela do documento") << true;
+}
+
+void TestDiaForm::fecharGravaEdicoesPendentes()
+{
+    QFETCH(bool, pelaJanela);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    // A line taken but not left, and a value typed but not left.
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    j.digitarCelula(Lado::Entradas, 2, ColunaLinha::Imposto, QStringLiteral("77,7"));
+    QVERIFY(j.form->mudarPagina(PaginaDia::QuadrosAB));
+    j.escrever("vl01", QStringLiteral("321"));
+
+    if (pelaJanela)
+        QVERIFY(!j.form->close());
+    else
+        j.documento.fecharDocumento();
+    descartarJanelasFechadas();
+    QVERIFY(!j.form);
+    QVERIFY(!j.documento.documentoAberto());
+
+    const std::optional<DeclaracaoDia> d = gravada(QStringLiteral("03/2004"));
+    QCOMPARE(d->valor(u"VLDEBPER").value(), 321.0);
+    QCOMPARE(d->tipo(), DiaTipo::DiaIcms);
+    const QList<LinhaDia> linhas = lerLinhas(*m_db, kIe, QStringLiteral("03/2004"));
+    QCOMPARE(linhas.at(2).valor(ColunaLinha::Imposto).value(), 77.7);
+}
+
+void TestDiaForm::valorRecusadoAoFecharMantemODocumento()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    j.escrever("vl01", QStringLiteral("-5"));
+
+    j.documento.fecharDocumento();
+    descartarJanelasFechadas();
+    QVERIFY(j.form);
+    QVERIFY(j.documento.documentoAberto());
+    QCOMPARE(j.documento.dtRef(), QStringLiteral("03/2004"));
+    QCOMPARE(m_prompter.messages.value(0), QStringLiteral("Error|") + kTitulo +
+                                               QStringLiteral("|Os campos não podem ter valores negativos!"));
+    QVERIFY(gravada(QStringLiteral("03/2004"))->vazio(u"VLDEBPER"));
+}
+
+void TestDiaForm::escDescartaALinha()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    j.digitarCelula(Lado::Entradas, 0, ColunaLinha::Contabil, QStringLiteral("500"));
+    QCOMPARE(j.form->declaracao().linhas(Lado::Entradas).at(0).valor(ColunaLinha::Contabil).value(), 500.0);
+
+    QTest::keyClick(j.grade(Lado::Entradas), Qt::Key_Escape);
+    QVERIFY(j.grade(Lado::Entradas)->record(0).isNull(u"VLCONTABIL"));
+    QVERIFY(j.form->declaracao().linhas(Lado::Entradas).at(0).valor(ColunaLinha::Contabil).isNull());
+    j.documento.fecharDocumento();
+    QVERIFY(lerLinhas(*m_db, kIe, QStringLiteral("03/2004")).at(0).valor(ColunaLinha::Contabil).isNull());
+}
+
+void TestDiaForm::verificarGravaAntesEVoltaAEditar()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+
+    // Without the verification the edits are still posted.
+    j.escrever("vl01", QStringLiteral("12"));
+    j.form->verificarPendencias();
+    QCOMPARE(gravada(QStringLiteral("03/2004"))->valor(u"VLDEBPER").value(), 12.0);
+
+    std::optional<double> vistoPelaVerificacao;
+    j.form->setVerificacao([&] {
+        vistoPelaVerificacao = gravada(QStringLiteral("03/2004"))->valor(u"VLDEBOUT").value();
+        // A correction the verification posts.
+        DeclaracaoDia d = *gravada(QStringLiteral("03/2004"));
+        d.setValor(u"VLESTCRED", Money(7));
+        d.gravar(*m_db);
+    });
+    j.escrever("vl02", QStringLiteral("3,25"));
+    j.form->verificarPendencias();
+    QCOMPARE(vistoPelaVerificacao, std::optional<double>(3.25));
+    QCOMPARE(j.texto("vl03"), QStringLiteral("7,00"));
+    QCOMPARE(j.texto("vl05"), QStringLiteral("22,25"));
+    QCOMPARE(j.form->findChild<forms::DataSource *>()->state(), forms::DataSource::State::Edit);
+}
+
+void TestDiaForm::eliminar_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::newRow("sim") << true;
+    QTest::newRow("não") << false;
+}
+
+void TestDiaForm::eliminar()
+{
+    QFETCH(bool, confirma);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    j.escrever("vl01", QStringLiteral("99"));
+    m_prompter.answers = {confirma};
+    j.form->eliminar();
+    descartarJanelasFechadas();
+
+    QCOMPARE(m_prompter.messages.value(0), QStringLiteral("Question|Confirma?|Deseja Eliminar o DIA Ativo?"));
+    QCOMPARE(bool(j.form), !confirma);
+    QCOMPARE(j.documento.documentoAberto(), !confirma);
+    QCOMPARE(bool(gravada(QStringLiteral("03/2004"))), !confirma);
+    QCOMPARE(lerLinhas(*m_db, kIe, QStringLiteral("03/2004")).isEmpty(), confirma);
+    if (confirma)
+        QCOMPARE(j.documento.dtRef(), QString());
+}
+
+void TestDiaForm::controlesSeguemODocumento_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("abono");
+    QTest::addColumn<bool>("quadroG");
+    QTest::addColumn<bool>("vl01Bloqueado");
+    QTest::addColumn<QString>("rotulo04");
+    QTest::addColumn<bool>("estoqueBloqueado");
+
+    QTest::newRow("DS de dezembro") << "12/2004" << 1 << true << false << true
+                                    << "ICMS Estim. Microempresa - 04" << true;
+    QTest::newRow("DIA-ICMS de outubro") << "10/2004" << 0 << false << true << false << "- 04" << true;
+    QTest::newRow("DIA-ICMS de fevereiro") << "02/2004" << 0 << false << false << false << "- 04" << false;
+}
+
+void TestDiaForm::controlesSeguemODocumento()
+{
+    QFETCH(QString, ref);
+    QFETCH(int, tipo);
+    QFETCH(bool, abono);
+    QFETCH(bool, quadroG);
+    QFETCH(bool, vl01Bloqueado);
+    QFETCH(QString, rotulo04);
+    QFETCH(bool, estoqueBloqueado);
+
+    diads::clock().setToday(QDate(2004, 11, 16));
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(ref));
+    j.achar<QRadioButton>(tipo == 0 ? "DBRdG_TpDia_0" : "DBRdG_TpDia_1")->click();
+
+    QCOMPARE(j.achar<QComboBox>("cmb_abono")->isVisibleTo(j.form), abono);
+    QCOMPARE(j.achar<QTabWidget>("TN_Doc")->isTabVisible(int(PaginaDia::InformacoesComplementares)), quadroG);
+    QCOMPARE(forms::FormBindings::isLocked(j.achar("vl01")), vl01Bloqueado);
+    QCOMPARE(j.achar<QLabel>("lab_dsvl04")->text(), rotulo04);
+    QCOMPARE(j.achar("dsvl04")->isVisibleTo(j.form), !vl01Bloqueado);
+    QCOMPARE(forms::FormBindings::isLocked(j.achar("vloutros36")), estoqueBloqueado);
+    const int ano = ref.right(4).toInt();
+    QCOMPARE(j.achar<QLabel>("lab_vloutros36")->text(),
+             QStringLiteral("Valor Estoque Inicial (%1) - 36").arg(ano - 1));
+    QVERIFY(!j.achar("dsoutros36")->isVisibleTo(j.form));
+    // The payment documents are not available yet.
+    QVERIFY(!j.achar("SpeedButton1")->isEnabled());
+}
+
+void TestDiaForm::tabPulaCamposBloqueados_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("depois17");
+    QTest::newRow("DIA-ICMS") << 0 << "vl18";
+    QTest::newRow("DS") << 1 << "DBE_DSOutros21";
+}
+
+void TestDiaForm::tabPulaCamposBloqueados()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, depois17);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>(tipo == 0 ? "DBRdG_TpDia_0" : "DBRdG_TpDia_1")->click();
+    j.achar("DBEdit2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j.achar("DBEdit2"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), depois17);
+}
+
+QTEST_MAIN(TestDiaForm)
+#include "test_dia_form.moc"
