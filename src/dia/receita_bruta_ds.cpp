@@ -1,6 +1,6 @@
 #include "dia/receita_bruta_ds.h"
 
-#include "dia/declaracao_dia.h"
+#include "core/tipo_documento.h"
 #include "dia/layout_linhas.h"
 #include "core/money.h"
 #include "store/database.h"
@@ -17,10 +17,14 @@ double arredondarReceita(double valor)
 ReceitaBruta ReceitaBrutaDS(store::Database &db, const QString &inscricao, const MesReferencia &ref)
 {
     ReceitaBruta receita;
-    const auto declaracao = DeclaracaoDia::ler(db, inscricao, ref.toMMAAAA());
-    if (!declaracao)
+    // Only the kind is read: the framing asks for every month of up to two years,
+    // most of them without a declaration, and a whole record costs far more.
+    const QList<store::Row> declaracao =
+        db.select(QStringLiteral("select diatipo from kaddia where cdinscest = :ins and dtref = :ref"),
+                  {{QStringLiteral("ins"), inscricao}, {QStringLiteral("ref"), ref.toMMAAAA()}});
+    if (declaracao.isEmpty() || declaracao.first().value(0).isNull())
         return receita;
-    const std::optional<DiaTipo> tipo = declaracao->tipo();
+    const std::optional<DiaTipo> tipo = diaTipoFromCode(declaracao.first().value(0).toInt());
     if (tipo != DiaTipo::Ds && tipo != DiaTipo::DsIndustria)
         return receita;
     const QStringList outros = linhasOutros(layoutDaReferencia(ref));
