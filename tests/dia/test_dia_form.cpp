@@ -138,12 +138,16 @@ private Q_SLOTS:
     void cleanup();
 
     void entregaPelaJanelaPrincipal();
+    void referenciaRecusadaNaoDeixaRegistro_data();
+    void referenciaRecusadaNaoDeixaRegistro();
     void dsDigitadaNasDuasGrades();
+    void formaForaDoPrazoPreencheAMulta();
     void valorRecusadoMantemOAnterior_data();
     void valorRecusadoMantemOAnterior();
     void mudancaRecusadaNaConfirmacaoNaoMudaNada_data();
     void mudancaRecusadaNaConfirmacaoNaoMudaNada();
     void paginaExigeOTipo();
+    void legendasAcompanhamAGrade();
     void fecharGravaEdicoesPendentes_data();
     void fecharGravaEdicoesPendentes();
     void valorRecusadoAoFecharMantemODocumento();
@@ -229,6 +233,53 @@ void TestDiaForm::entregaPelaJanelaPrincipal()
     QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("P_DTRef"))->text(), QString());
 }
 
+void TestDiaForm::referenciaRecusadaNaoDeixaRegistro_data()
+{
+    QTest::addColumn<QString>("entregue");
+    QTest::addColumn<QString>("mostrada");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("comVrteAbre");
+    QTest::newRow("sem VRTE")
+        << "05/2004"
+        << "05/2004"
+        << "Error|Erro|VRTE não registrada para o mês solicitado. Acesse a tabela de VRTE no "
+           "menu e informe o valor."
+        << true;
+    QTest::newRow("depois de 12/2005")
+        << "01/2006"
+        << "01/2006"
+        << "Error|Erro!|Para declarar referências posteriores a 12/2005, utilize o programa da PAVEX."
+        << false;
+}
+
+void TestDiaForm::referenciaRecusadaNaoDeixaRegistro()
+{
+    QFETCH(QString, entregue);
+    QFETCH(QString, mostrada);
+    QFETCH(QString, mensagem);
+    QFETCH(bool, comVrteAbre);
+
+    Janela j(m_prompter);
+    QVERIFY(!j.abrir(entregue));
+    QCOMPARE(m_prompter.messages, QStringList{mensagem});
+    auto *ref = j.achar<QLineEdit>("me_Ref");
+    QVERIFY(ref->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), ref);
+    QCOMPARE(ref->text(), mostrada);
+    QCOMPARE(ref->selectedText(), mostrada);
+    QVERIFY(!gravada(mostrada));
+    QCOMPARE(j.documento.dtRef(), QString());
+
+    // With the VRTE of the month registered, leaving the edit again opens the declaration.
+    test::gravarVrte(*m_db, mostrada.right(4) + mostrada.left(2), 2.0);
+    QTest::keyClick(ref, Qt::Key_Tab);
+    QCOMPARE(j.form->isActive(), comVrteAbre);
+    if (!comVrteAbre)
+        return;
+    QCOMPARE(j.documento.dtRef(), mostrada);
+    QVERIFY(gravada(mostrada));
+}
+
 void TestDiaForm::dsDigitadaNasDuasGrades()
 {
     Janela j(m_prompter);
@@ -270,6 +321,30 @@ void TestDiaForm::dsDigitadaNasDuasGrades()
     QCOMPARE(j.total("sg_Saidas", 2, 2), QStringLiteral("4.000,00"));
     QCOMPARE(j.total("sg_Saidas", 4, 2), QStringLiteral("10.000,00"));
     QVERIFY(m_prompter.messages.isEmpty());
+}
+
+void TestDiaForm::formaForaDoPrazoPreencheAMulta()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("11/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    j.digitar("DBE_VLOutros23", QStringLiteral("5"));
+    m_prompter.dates = {QDate(2005, 1, 10)};
+    j.achar<QRadioButton>("DBRdG_FrmApr_2")->click();
+
+    QVERIFY(j.achar<QRadioButton>("DBRdG_FrmApr_2")->isChecked());
+    QCOMPARE(m_prompter.messages.value(1), QStringLiteral("Warning|") + kTitulo + QLatin1Char('|') +
+                                               QString::fromUtf8(kMsgDadosMultaRemovidos));
+    // 30 VRTE of January 2005.
+    QCOMPARE(j.achar<QComboBox>("DBL_CDVenc47")->currentText(), QStringLiteral("801-0"));
+    QCOMPARE(j.texto("DBE_DTVenc47"), QStringLiteral("31/01/2005"));
+    QCOMPARE(j.texto("DBE_VLVenc47"), QStringLiteral("60,00"));
+    QCOMPARE(j.texto("DBE_DSOutros23"), QStringLiteral("Multa DIA/DS fora do prazo"));
+    QCOMPARE(j.texto("DBE_VLOutros23"), QStringLiteral("60,00"));
+    for (const char *controle :
+         {"DBL_CDVenc47", "DBE_DTVenc47", "DBE_VLVenc47", "DBE_DSOutros23", "DBE_VLOutros23"})
+        QVERIFY2(forms::FormBindings::isLocked(j.achar(controle)), controle);
+    QVERIFY(!forms::FormBindings::isLocked(j.achar("DBE_VLVenc40")));
 }
 
 void TestDiaForm::valorRecusadoMantemOAnterior_data()
@@ -412,6 +487,30 @@ void TestDiaForm::paginaExigeOTipo()
     QCOMPARE(m_prompter.messages.size(), 2);
 }
 
+void TestDiaForm::legendasAcompanhamAGrade()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    forms::DbGrid *grade = j.grade(Lado::Entradas);
+    auto *legendas = j.achar<QTableWidget>("DescLab");
+    const QStringList esperadas = j.form->declaracao().legendas(Lado::Entradas);
+    QCOMPARE(legendas->rowCount(), esperadas.size() + 1);
+    QCOMPARE(legendas->item(0, 0)->text(), esperadas.at(0));
+    QVERIFY(j.achar("Est1")->isVisible());
+
+    const int ultima = grade->rowCount() - 1;
+    grade->setCurrentIndex(grade->gridModel().index(ultima, 0));
+    QVERIFY(grade->rowAt(0) > 0);
+    // Row i of the captions stays beside line i.
+    for (const int y : {1, grade->viewport()->height() / 2, grade->rowViewportPosition(ultima) + 1})
+        QCOMPARE(legendas->rowAt(y), grade->rowAt(y));
+    QCOMPARE(legendas->item(ultima, 0)->text(), esperadas.last());
+    QVERIFY(!j.achar("Est1")->isVisible());
+    QVERIFY(j.achar("Est3")->isVisible());
+}
+
 void TestDiaForm::fecharGravaEdicoesPendentes_data()
 {
     QTest::addColumn<bool>("pelaJanela");
@@ -430,6 +529,12 @@ void TestDiaForm::fecharGravaEdicoesPendentes()
     QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
     j.digitarCelula(Lado::Entradas, 2, ColunaLinha::Imposto, QStringLiteral("77,7"));
     QVERIFY(j.form->mudarPagina(PaginaDia::QuadrosAB));
+    // A revenue code chosen by typing its first digits.
+    auto *codigo41 = j.achar<forms::DbLookupCombo>("DBLookupComboBox2");
+    codigo41->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(codigo41, QStringLiteral("1"));
+    const QString escolhido = codigo41->rows().value(codigo41->locate(QStringLiteral("1"))).key.toString();
+    QVERIFY(!escolhido.isEmpty());
     j.escrever("vl01", QStringLiteral("321"));
 
     if (pelaJanela)
@@ -443,6 +548,7 @@ void TestDiaForm::fecharGravaEdicoesPendentes()
     const std::optional<DeclaracaoDia> d = gravada(QStringLiteral("03/2004"));
     QCOMPARE(d->valor(u"VLDEBPER").value(), 321.0);
     QCOMPARE(d->tipo(), DiaTipo::DiaIcms);
+    QCOMPARE(d->texto(u"CDVENC41"), escolhido);
     const QList<LinhaDia> linhas = lerLinhas(*m_db, kIe, QStringLiteral("03/2004"));
     QCOMPARE(linhas.at(2).valor(ColunaLinha::Imposto).value(), 77.7);
 }

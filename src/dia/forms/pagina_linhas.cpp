@@ -19,8 +19,8 @@ namespace {
 
 constexpr int kAlturaLinha = 19;
 constexpr int kAlturaCabecalho = 20;
-constexpr int kLarguraMarcadores = 62;
-constexpr int kLarguraLegendas = 148;
+constexpr int kLarguraMarcadores = 58;
+constexpr int kLarguraLegendas = 140;
 
 ColunaLinha colunaDoCampo(const QString &campo)
 {

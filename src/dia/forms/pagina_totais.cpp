@@ -59,7 +59,7 @@ void preencher(QTableWidget *t, Lado lado, const TotaisLado &totais)
             if (r == 0 || c == 0)
                 item->setFont(negrito);
             const bool total = r == 4 && c > 0;
-            item->setBackground(paleta.color(total ? QPalette::Mid : QPalette::Button));
+            item->setBackground(paleta.color(total ? QPalette::Dark : QPalette::Button));
             t->setItem(r, c, item);
         }
     }
