@@ -6,7 +6,6 @@
 #include "dia/forms/notebook_dia.h"
 #include "dia/forms/pagina_linhas.h"
 #include "dia/forms/pagina_totais.h"
-#include "dia/mensagens_dia.h"
 #include "dia/totais_dia.h"
 #include "documents/exclusao_documento.h"
 #include "shell/ajuda.h"
@@ -306,9 +305,9 @@ QWidget *TF_Dia::criarPaginaAB()
 {
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_QuadrosAB"));
-    m_quadroA =
+    QGroupBox *quadroA =
         grupo(QStringLiteral("GrB_QuadroA"), tituloQuadro(QuadroDia::A), QRect(4, 2, 312, 326), pagina);
-    vincular(m_quadroA, tabelaDoQuadro(QuadroDia::A, kColunaAC));
+    vincular(quadroA, tabelaDoQuadro(QuadroDia::A, kColunaAC));
 
     // cmb_abono lies over the description of campo 10, on top of it.
     int linha10 = 0;
@@ -316,7 +315,7 @@ QWidget *TF_Dia::criarPaginaAB()
         if (c.quadro == QuadroDia::A && c.numero < QLatin1String("10"))
             ++linha10;
     }
-    m_abono = new QComboBox(m_quadroA);
+    m_abono = new QComboBox(quadroA);
     m_abono->setObjectName(QStringLiteral("cmb_abono"));
     for (const auto &item : opcao("BONUS").itens)
         m_abono->addItem(item.second);
@@ -329,11 +328,11 @@ QWidget *TF_Dia::criarPaginaAB()
     QWidget::setTabOrder(findChild<QWidget *>(QStringLiteral("dsvl10")), m_abono);
     QWidget::setTabOrder(m_abono, findChild<QWidget *>(QStringLiteral("vl10")));
 
-    m_quadroB =
+    QGroupBox *quadroB =
         grupo(QStringLiteral("GrB_QuadroB"), tituloQuadro(QuadroDia::B), QRect(320, 2, 300, 218), pagina);
     rotulo(QStringLiteral("lbl_NaoIncluido"), QStringLiteral("não incluído no Campo 14"),
-           QRect(10, 14, 280, 16), m_quadroB);
-    vincular(m_quadroB, tabelaDoQuadro(QuadroDia::B, kColunaB));
+           QRect(10, 14, 280, 16), quadroB);
+    vincular(quadroB, tabelaDoQuadro(QuadroDia::B, kColunaB));
 
     vincular(pagina, {radio(opcao("STTIPO"), QRect(320, 222, 184, 106)),
                       radio(opcao("DIATIPO"), QRect(508, 222, 112, 88))});
@@ -348,35 +347,34 @@ QWidget *TF_Dia::criarPaginaCDE()
         grupo(QStringLiteral("GrB_QuadroC"), tituloQuadro(QuadroDia::C), QRect(4, 2, 312, 326), pagina);
     vincular(m_quadroC, tabelaDoQuadro(QuadroDia::C, kColunaAC));
 
-    m_quadroD =
+    QGroupBox *quadroD =
         grupo(QStringLiteral("GrB_QuadroD"), tituloQuadro(QuadroDia::D), QRect(320, 2, 300, 222), pagina);
     const int colunas[3] = {kCodigoD, kVencimentoD, kValorD};
     const int larguras[3] = {kVencimentoD - kCodigoD, kValorD - kVencimentoD, kBotaoD - kValorD - 4};
     for (int c = 0; c < 3; ++c) {
         rotulo(QStringLiteral("lbl_ColunaD%1").arg(c), QString::fromLatin1(kColunasVencimento[c]),
-               QRect(colunas[c], 16, larguras[c], 16), m_quadroD,
+               QRect(colunas[c], 16, larguras[c], 16), quadroD,
                c == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    vincular(m_quadroD, tabelaDoQuadroD());
+    vincular(quadroD, tabelaDoQuadroD());
     int i = 0;
     for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
         // The payment document (DUA) is not available yet: the buttons stay disabled.
-        auto *botao = new QToolButton(m_quadroD);
+        auto *botao = new QToolButton(quadroD);
         botao->setObjectName(l.botao);
         botao->setText(QStringLiteral("DUA"));
         botao->setToolTip(QStringLiteral("Imprimir DUA da linha %1").arg(l.numero));
         botao->setGeometry(linha(kBotaoD, kTopoD + i++ * kPasso, 28));
         botao->setEnabled(false);
-        m_botoesDua << botao;
     }
 
-    m_quadroE =
+    QGroupBox *quadroE =
         grupo(QStringLiteral("GrB_QuadroE"), tituloQuadro(QuadroDia::E), QRect(320, 226, 300, 102), pagina);
-    vincular(m_quadroE, {forms::Binding{.objectName = QString::fromLatin1(kControleObservacoes),
-                                        .field = QString::fromLatin1(kCampoObservacoes),
-                                        .kind = forms::ControlKind::Memo,
-                                        .geometry = QRect(6, 18, 288, 78),
-                                        .maxLength = kTamanhoObservacoes}});
+    vincular(quadroE, {forms::Binding{.objectName = QString::fromLatin1(kControleObservacoes),
+                                      .field = QString::fromLatin1(kCampoObservacoes),
+                                      .kind = forms::ControlKind::Memo,
+                                      .geometry = QRect(6, 18, 288, 78),
+                                      .maxLength = kTamanhoObservacoes}});
     return pagina;
 }
 
@@ -384,13 +382,13 @@ QWidget *TF_Dia::criarPaginaG()
 {
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_InformacoesComplementares"));
-    m_quadroG = grupo(QStringLiteral("GrB_QuadroG"), tituloQuadro(QuadroDia::G),
-                      QRect(4, 4, kLarguraPagina - 12, 120), pagina);
+    QGroupBox *quadroG = grupo(QStringLiteral("GrB_QuadroG"), tituloQuadro(QuadroDia::G),
+                               QRect(4, 4, kLarguraPagina - 12, 120), pagina);
     const OpcaoDia &atividade = opcao("IC_ATVECO");
     const OpcaoDia &campo49 = opcao("IC_CAMPO49");
-    rotulo(atividade.controleRotulo, atividade.rotulo, QRect(10, 34, 150, 19), m_quadroG);
-    rotulo(campo49.controleRotulo, campo49.rotulo, QRect(10, 82, 350, 19), m_quadroG);
-    vincular(m_quadroG,
+    rotulo(atividade.controleRotulo, atividade.rotulo, QRect(10, 34, 150, 19), quadroG);
+    rotulo(campo49.controleRotulo, campo49.rotulo, QRect(10, 82, 350, 19), quadroG);
+    vincular(quadroG,
              {radio(atividade, QRect(370, 20, 220, 44), 2), radio(campo49, QRect(370, 68, 220, 44), 2)});
     return pagina;
 }

@@ -14,7 +14,6 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QToolButton;
 
 namespace diads {
 class Ajuda;
@@ -128,12 +127,7 @@ private:
     forms::DbEdit *m_meRef = nullptr;
     QLabel *m_ufir = nullptr;
     NotebookDia *m_notebook = nullptr;
-    QGroupBox *m_quadroA = nullptr;
-    QGroupBox *m_quadroB = nullptr;
     QGroupBox *m_quadroC = nullptr;
-    QGroupBox *m_quadroD = nullptr;
-    QGroupBox *m_quadroE = nullptr;
-    QGroupBox *m_quadroG = nullptr;
     QComboBox *m_abono = nullptr;
     PaginaLinhas *m_entradas = nullptr;
     PaginaLinhas *m_saidas = nullptr;
@@ -149,10 +143,8 @@ private:
         QRect longa;        // over the place of the description edit
     };
     QList<Legenda> m_legendas;
-    QList<QToolButton *> m_botoesDua;
 
     bool m_sincronizando = false;
-    bool m_abrindo = false;  // inside the opening of the reference
     bool m_fechado = false;  // close() ran: the window goes away
     bool m_mostrado = false; // the open declaration was shown once
 };
