@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dia/layout_linhas.h"
+#include "dia/modelo_linhas.h"
 #include "dia/verificacao_relatorio.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ inline constexpr const char *kQueVerSaidas = "select\n"
                                              " cdinscest=:inscricao and\n"
                                              " dtref=:ref";
 
-int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const QString &dtref, Layout layout);
+int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const QString &dtref,
+                            Layout layout);
 
 // The pending verification of the DIA-ICMS/DS of (inscrição, DTREF as MM/AAAA),
 // without a window: rewrites the derived fields (stock descriptions, the DS
@@ -41,6 +43,9 @@ int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const
 // outputs table as they were. Nothing when the declaration does not exist.
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
                                                           const QString &dtref);
+// The same with the layout valid for the reference already read (a month's batch reads it once).
+std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
+                                                          const QString &dtref, const ModeloLinhas &modelo);
 
 // What VerificarPendenciasDIA leaves to its caller.
 struct ResultadoVerificacao
@@ -56,7 +61,7 @@ struct ResultadoVerificacao
 // VerificarPendenciasDIA: verificarDeclaracaoDia, then the report window as
 // `interativo` asks (apresentarPendencias). The tables are done with before the
 // window is shown. A declaration that does not exist shows nothing and is accepted.
-ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &inscricao, const QString &dtref,
-                                            bool interativo, JanelaPendencias &janela);
+ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &inscricao,
+                                            const QString &dtref, bool interativo, JanelaPendencias &janela);
 
 } // namespace diads::dia

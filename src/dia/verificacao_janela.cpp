@@ -14,8 +14,8 @@ QString tituloVerificadas(const QString &inscricao)
     return QString::fromUtf8(kTituloVerificadas) + inscricao + QLatin1Char(']');
 }
 
-bool apresentarPendencias(JanelaPendencias &janela, const QString &inscricao, const RelatorioPendencias &relatorio,
-                          bool interativo)
+bool apresentarPendencias(JanelaPendencias &janela, const QString &inscricao,
+                          const RelatorioPendencias &relatorio, bool interativo)
 {
     if (!interativo && relatorio.vazio())
         return true;

@@ -28,7 +28,7 @@ QString tituloVerificadas(const QString &inscricao);
 // always, without "Cancelar"; otherwise (diskette generation) only when there is
 // an error or an observation, with both buttons. False only when the window was
 // shown and closed other than with "OK".
-bool apresentarPendencias(JanelaPendencias &janela, const QString &inscricao, const RelatorioPendencias &relatorio,
-                          bool interativo);
+bool apresentarPendencias(JanelaPendencias &janela, const QString &inscricao,
+                          const RelatorioPendencias &relatorio, bool interativo);
 
 } // namespace diads::dia

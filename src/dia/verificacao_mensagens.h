@@ -22,11 +22,11 @@ inline constexpr const char *kPendTipoDocumento = ". Informe o Tipo do Documento
 // The three "Outros" lines of a DS not filled; the first line cites the codes of the layout.
 inline constexpr const char *kPendOutrosCodigos900 =
     ". Os códigos 5.900, 6.900 e 7.900 (coluna Outros) no Quadro Saídas não";
-inline constexpr const char *kPendOutrosCodigos90 = ". Os códigos 5.90, 6.90 e 7.90 (coluna Outros) no Quadro Saídas não";
+inline constexpr const char *kPendOutrosCodigos90 =
+    ". Os códigos 5.90, 6.90 e 7.90 (coluna Outros) no Quadro Saídas não";
 inline constexpr const char *kPendOutrosResto[] = {
     "  foram informados. Preencha com o valor da receita bruta para efeito",
-    "  de enquadramento como microempresa, ou com zeros se não houver",
-    "  receita a informar."};
+    "  de enquadramento como microempresa, ou com zeros se não houver", "  receita a informar."};
 
 inline constexpr const char *kPendVendas[] = {
     ". Preencha os campos Vendas Valor Contábil e Base de Cálculo do",
@@ -58,16 +58,24 @@ inline constexpr const char *kPendEstoquesAbril[] = {
     ". No mês de referência abril, deverão ser informados os valores dos ",
     "  estoques inicial e final nos campos 36 e 37 respectivamente, ",
     "  preencha com zero os campos sem valor a declarar."};
-inline constexpr const char *kPendCampo48Soma = ". O Campo 48 deve corresponder à soma dos campos 14 e 24           ";
+inline constexpr const char *kPendCampo48Soma =
+    ". O Campo 48 deve corresponder à soma dos campos 14 e 24           ";
 inline constexpr const char *kPendCampo48Igual = ". O Campo 48 deve ser igual ao campo 24           ";
-inline constexpr const char *kPendCampo05Limite = ". O Campo 05 excedeu limite máximo 999.999.999,99                  ";
-inline constexpr const char *kPendCampo11Limite = ". O Campo 11 excedeu limite máximo 999.999.999,99                  ";
-inline constexpr const char *kPendCampo13Limite = ". O Campo 13 excedeu limite máximo 999.999.999,99                  ";
-inline constexpr const char *kPendCampo24Limite = ". O Campo 24 excedeu limite máximo 999.999.999,99                  ";
-inline constexpr const char *kPendCampo48Limite = ". O Campo 48 excedeu limite máximo 999.999.999,99                  ";
-inline constexpr const char *kPendCodigo1341 = ". O Código de Tributo 1341 foi extinto a partir de Janeiro/2000";
+inline constexpr const char *kPendCampo05Limite =
+    ". O Campo 05 excedeu limite máximo 999.999.999,99                  ";
+inline constexpr const char *kPendCampo11Limite =
+    ". O Campo 11 excedeu limite máximo 999.999.999,99                  ";
+inline constexpr const char *kPendCampo13Limite =
+    ". O Campo 13 excedeu limite máximo 999.999.999,99                  ";
+inline constexpr const char *kPendCampo24Limite =
+    ". O Campo 24 excedeu limite máximo 999.999.999,99                  ";
+inline constexpr const char *kPendCampo48Limite =
+    ". O Campo 48 excedeu limite máximo 999.999.999,99                  ";
+inline constexpr const char *kPendCodigo1341 =
+    ". O Código de Tributo 1341 foi extinto a partir de Janeiro/2000";
 // ". Preencha os dados do vencimento " nn " corretamente".
-inline constexpr const char *kPendVencimentoIncompleto[] = {". Preencha os dados do vencimento ", " corretamente"};
+inline constexpr const char *kPendVencimentoIncompleto[] = {". Preencha os dados do vencimento ",
+                                                            " corretamente"};
 // ". Vencimento " dd/mm/aaaa " inválido".
 inline constexpr const char *kPendVencimentoInvalido[] = {". Vencimento ", " inválido"};
 // ". Os campos " i " e " j " estão com ...", then the second line.
@@ -111,8 +119,8 @@ inline constexpr const char *kObsCampos36e37[] = {
     ". Os campos 36 e 37 devem ser preenchidos apenas quando da ",
     "  apresentação da declaração do mês de referência abril, exceto em ",
     "  caso de cancelamento ou baixa de inscrição."};
-inline constexpr const char *kObsCampos38e39[] = {". Os campos 38 e 39 devem ser preenchidos somente em caso de ",
-                                                  "  cancelamento ou baixa de inscrição."};
+inline constexpr const char *kObsCampos38e39[] = {
+    ". Os campos 38 e 39 devem ser preenchidos somente em caso de ", "  cancelamento ou baixa de inscrição."};
 inline constexpr const char *kObsCampo14[] = {". O campo 14 deve corresponder à diferença  ",
                                               "  entre o campo 5 e o campo 13 "};
 inline constexpr const char *kObsCampo15[] = {". O campo 15 deve corresponder à diferença  ",

@@ -9,9 +9,10 @@ QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesRefer
 {
     const QString dtref = mes.toMMAAAA();
     // The keys are read whole first: each verification writes to the same table.
-    const QList<store::Row> chaves =
-        db.select(QStringLiteral("select cdinscest, diatipo from kaddia where dtref = :ref order by cdinscest"),
-                  {{QStringLiteral("ref"), dtref}});
+    const QList<store::Row> chaves = db.select(
+        QStringLiteral("select cdinscest, diatipo from kaddia where dtref = :ref order by cdinscest"),
+        {{QStringLiteral("ref"), dtref}});
+    const ModeloLinhas modelo = ModeloLinhas::ler(db, mes);
     QList<VerificacaoDeclaracao> verificadas;
     verificadas.reserve(chaves.size());
     for (const store::Row &chave : chaves) {
@@ -20,7 +21,8 @@ QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesRefer
         const DiaTipo tipo = diaTipoEfetivo(
             mes, diaTipoFromCode(codigo.isNull() ? std::nullopt : std::optional<int>(codigo.toInt()))
                      .value_or(DiaTipo::DiaIcms));
-        if (std::optional<RelatorioPendencias> relatorio = verificarDeclaracaoDia(db, inscricao, dtref))
+        if (std::optional<RelatorioPendencias> relatorio =
+                verificarDeclaracaoDia(db, inscricao, dtref, modelo))
             verificadas << VerificacaoDeclaracao{inscricao, tipo, std::move(*relatorio)};
     }
     return verificadas;

@@ -23,9 +23,9 @@ QStringList RelatorioPendencias::linhas() const
 {
     QStringList todas;
     todas.reserve(m_erros.size() + m_observacoes.size() + 8);
-    todas << QString::fromUtf8(kLinhaErros) << m_erros << QString() << linhaTotal(kTotalErros, m_contadorErros)
-          << QString() << QString::fromUtf8(kLinhaObservacoes) << m_observacoes << QString()
-          << linhaTotal(m_rotuloTotalObservacoes, m_contadorObservacoes);
+    todas << QString::fromUtf8(kLinhaErros) << m_erros << QString()
+          << linhaTotal(kTotalErros, m_contadorErros) << QString() << QString::fromUtf8(kLinhaObservacoes)
+          << m_observacoes << QString() << linhaTotal(m_rotuloTotalObservacoes, m_contadorObservacoes);
     return todas;
 }
 

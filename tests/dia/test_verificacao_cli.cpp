@@ -40,11 +40,12 @@ void TestVerificacaoCli::init()
     m_root->createDataFolder();
     store::Database db(m_root->dataFolder());
     test::gravarVrtes(db, QStringLiteral("200401"), QStringLiteral("200412"), 2.0);
-    // 03/2004: a clean DIA-ICMS of kIe and a DS of another taxpayer with errors; 04/2004: an observation only.
+    // 03/2004: a clean DIA-ICMS of kIe and a DS of another taxpayer with errors; 04/2004: an observation
+    // only.
     test::gravarDeclaracaoVerificada(db, QStringLiteral("03/2004"), unir(custos(), {{"DIATIPO", 0}}));
-    test::gravarDeclaracaoVerificada(db, QStringLiteral("04/2004"),
-                                     unir(custos(), {{"DIATIPO", 0}, {"VLOUTROS36", 1.0}, {"VLOUTROS37", 1.0},
-                                                     {"VLMESSEG", 2.0}}));
+    test::gravarDeclaracaoVerificada(
+        db, QStringLiteral("04/2004"),
+        unir(custos(), {{"DIATIPO", 0}, {"VLOUTROS36", 1.0}, {"VLOUTROS37", 1.0}, {"VLMESSEG", 2.0}}));
     dia::DeclaracaoDia ds = dia::DeclaracaoDia::nova(kOutra, MesReferencia(2004, 3));
     ds.setTipo(DiaTipo::Ds);
     ds.gravar(db);
@@ -54,7 +55,8 @@ int TestVerificacaoCli::run(const QStringList &args, QString *out, QString *err)
 {
     QTextStream o(out);
     QTextStream e(err);
-    return cli::runCli(QStringList{"--raiz", m_root->path(), "--hoje", "10/05/2004", "verificar"} + args, o, e);
+    return cli::runCli(QStringList{"--raiz", m_root->path(), "--hoje", "10/05/2004", "verificar"} + args, o,
+                       e);
 }
 
 void TestVerificacaoCli::umaDeclaracao_data()
@@ -62,7 +64,8 @@ void TestVerificacaoCli::umaDeclaracao_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("saida");
-    QTest::newRow("clean, IE without separators") << QStringList{"081234567", "03/2004"} << 0 << relatorio({}, 0);
+    QTest::newRow("clean, IE without separators")
+        << QStringList{"081234567", "03/2004"} << 0 << relatorio({}, 0);
     QTest::newRow("only an observation: still 0")
         << QStringList{"081.234.56-7", "04/2004"} << 0
         << relatorio({}, 0,
@@ -88,8 +91,8 @@ void TestVerificacaoCli::recusas_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("errors give 1") << QStringList{"010000019", "03/2004"} << 1 << QString();
-    QTest::newRow("no such declaration")
-        << QStringList{"081234567", "05/2004"} << 2 << "Não existe DIA-ICMS/DS de 081.234.56-7 na referência 05/2004.";
+    QTest::newRow("no such declaration") << QStringList{"081234567", "05/2004"} << 2
+                                         << "Não existe DIA-ICMS/DS de 081.234.56-7 na referência 05/2004.";
     QTest::newRow("bad IE") << QStringList{"12", "03/2004"} << 2 << "Inscrição Estadual inválida: 12";
     QTest::newRow("bad month") << QStringList{"--mes", "13/2004"} << 2 << "Referência inválida: 13/2004";
     QTest::newRow("nothing to verify") << QStringList{} << 2 << "informe a inscrição estadual e a referência";

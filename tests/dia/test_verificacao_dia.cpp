@@ -79,9 +79,9 @@ const QStringList kVendas = linhas({". Preencha os campos Vendas Valor Contábil
                                     "  quadro Saídas. Preencha com zero se não houve movimento.",
                                     "  Atenção: Na Base de Cálculo, preencha com o valor da receita para",
                                     "  efeito de Cálculo do ICMS Estimativa MEE."});
-const QStringList kOutrosResto = linhas({"  foram informados. Preencha com o valor da receita bruta para efeito",
-                                         "  de enquadramento como microempresa, ou com zeros se não houver",
-                                         "  receita a informar."});
+const QStringList kOutrosResto =
+    linhas({"  foram informados. Preencha com o valor da receita bruta para efeito",
+            "  de enquadramento como microempresa, ou com zeros se não houver", "  receita a informar."});
 const QStringList kAtraso = linhas({". Nos casos de apresentação de DIA-ICMS ou DS (Orig. ou Retif.) em ",
                                     "  atraso, este aplicativo preencherá no Quadro 'Discriminação do ICMS",
                                     "  a recolher' o valor da multa respectiva, que deverá ser recolhida",
@@ -111,11 +111,11 @@ void TestVerificacaoDia::relatorioCompleto_data()
     QTest::addColumn<QString>("dtref");
     QTest::addColumn<QVariantMap>("campos");
     QTest::addColumn<QVariantMap>("linhasQuadroF");
-    QTest::addColumn<QVariantList>("saidas");  // [AAAAMM, VLTTSAI] of SAIDAS.DB
-    QTest::addColumn<QDate>("inicio");          // start date of activity
-    QTest::addColumn<QStringList>("semVrte");   // months without a VRTE
+    QTest::addColumn<QVariantList>("saidas"); // [AAAAMM, VLTTSAI] of SAIDAS.DB
+    QTest::addColumn<QDate>("inicio");        // start date of activity
+    QTest::addColumn<QStringList>("semVrte"); // months without a VRTE
     QTest::addColumn<QDate>("hoje");
-    QTest::addColumn<QStringList>("esperado");  // the whole report
+    QTest::addColumn<QStringList>("esperado");   // the whole report
     QTest::addColumn<QVariantMap>("corrigidos"); // fields after the verification (invalid: empty)
 
     const QVariantMap c0 = custos(0.0);
@@ -138,7 +138,8 @@ void TestVerificacaoDia::relatorioCompleto_data()
     QTest::newRow("A1: 01/2006 belongs to the successor program")
         << "01/2006" << unir(c0, {{"DIATIPO", 0}}) << QVariantMap{} << QVariantList{} << kSemInicio
         << QStringList{} << QDate(2006, 2, 10)
-        << relatorio(linhas({". Para declarar referências posteriores a 12/2005, utilize o programa da PAVEX."}), 1)
+        << relatorio(
+               linhas({". Para declarar referências posteriores a 12/2005, utilize o programa da PAVEX."}), 1)
         << QVariantMap{};
 
     // B: DS rules and their fixes.
@@ -157,7 +158,10 @@ void TestVerificacaoDia::relatorioCompleto_data()
     QTest::newRow("line 40 of a DS with value zero and no date: accepted")
         << "03/2004" << unir(c0, {{"DIATIPO", 1}, {"VLOUTROS10", 36.0}}) << linhasDs2004() << QVariantList{}
         << QDate(2004, 3, 1) << QStringList{} << QDate(2004, 4, 10) << relatorio({}, 0)
-        << QVariantMap{{"VLOUTROS04", 36.0}, {"CDVENC40", "1333"}, {"VLICMSREC", 0.0}, {"VLVENC40", 0.0},
+        << QVariantMap{{"VLOUTROS04", 36.0},
+                       {"CDVENC40", "1333"},
+                       {"VLICMSREC", 0.0},
+                       {"VLVENC40", 0.0},
                        {"DTVENC40", QVariant()}};
     QTest::newRow("line 40 of a DIA-ICMS with code, value zero and no date: incomplete")
         << "03/2004" << unir(c0, {{"DIATIPO", 0}, {"CDVENC40", "1013"}, {"VLVENC40", 0.0}}) << QVariantMap{}
@@ -210,8 +214,8 @@ void TestVerificacaoDia::relatorioCompleto_data()
         << QVariantMap{};
     QTest::newRow("DS without a VRTE for its month: campo 04 kept, the month named")
         << "03/2004" << unir(c0, {{"DIATIPO", 1}, {"VLOUTROS04", 20.0}, {"DTVENC40", abr2004}})
-        << linhasDs2004() << QVariantList{} << QDate(2004, 3, 1) << QStringList{"200403"} << QDate(2004, 4, 10)
-        << relatorio(linhas({". VRTE não registrada para o mês 03/2004"}), 1)
+        << linhasDs2004() << QVariantList{} << QDate(2004, 3, 1) << QStringList{"200403"}
+        << QDate(2004, 4, 10) << relatorio(linhas({". VRTE não registrada para o mês 03/2004"}), 1)
         << QVariantMap{{"VLOUTROS04", 20.0}, {"VLICMSREC", 20.0}, {"VLVENC40", 20.0}};
     QTest::newRow("F6: DS Indústria of 2004, code 1546")
         << "03/2004" << unir(c0, {{"DIATIPO", 2}, {"DTVENC40", abr2004}}) << linhasDs2004() << QVariantList{}
@@ -234,8 +238,9 @@ void TestVerificacaoDia::relatorioCompleto_data()
                      {"VLOUTROS10", 5.0},
                      {"DTVENC40", QDate(2005, 1, 10)}})
         << linhasDs2004() << QVariantList{} << QDate(2004, 12, 1) << QStringList{} << QDate(2005, 1, 10)
-        << relatorio(linhas({". O Bônus MEE informado no Campo 10 não deve exceder 12%", "  da Estimativa MEE."}),
-                     1)
+        << relatorio(
+               linhas({". O Bônus MEE informado no Campo 10 não deve exceder 12%", "  da Estimativa MEE."}),
+               1)
         << QVariantMap{{"DSOUTROS10", "Bônus MEE (Art.150/RICMS)"}, {"VLICMSREC", 31.0}, {"VLVENC40", 31.0}};
 
     // C: late presentation.
@@ -250,8 +255,8 @@ void TestVerificacaoDia::relatorioCompleto_data()
                      {"DTVENC47", QDate(2004, 12, 31)},
                      {"VLVENC47", 10.0}})
         << QVariantMap{} << QVariantList{} << kSemInicio << QStringList{} << QDate(2005, 1, 4)
-        << relatorio({}, 0,
-                     kAtraso + linhas({". Vencimento 31/01/2005 fora do padrão para esta referência"}), 2)
+        << relatorio({}, 0, kAtraso + linhas({". Vencimento 31/01/2005 fora do padrão para esta referência"}),
+                     2)
         << QVariantMap{{"DSOUTROS23", "MULTA DIA/DS FORA DO PRAZO"},
                        {"VLOUTROS23", 30.0},
                        {"DTVENC47", QDate(2005, 1, 31)},
@@ -260,8 +265,8 @@ void TestVerificacaoDia::relatorioCompleto_data()
     QTest::newRow("C2: fine written into an empty campo 23 and line 47 (30 VRTE)")
         << "11/2004" << unir(c0, {{"DIATIPO", 0}, {"STTIPO", 3}}) << QVariantMap{} << QVariantList{}
         << kSemInicio << QStringList{} << QDate(2005, 1, 10)
-        << relatorio({}, 0,
-                     kAtraso + linhas({". Vencimento 31/01/2005 fora do padrão para esta referência"}), 2)
+        << relatorio({}, 0, kAtraso + linhas({". Vencimento 31/01/2005 fora do padrão para esta referência"}),
+                     2)
         << QVariantMap{{"DSOUTROS23", "Multa DIA/DS fora do prazo"},
                        {"VLOUTROS23", 60.0},
                        {"CDVENC47", "8010"},
@@ -287,7 +292,8 @@ void TestVerificacaoDia::relatorioCompleto_data()
                      {"VLVENC43", 20.0}})
         << QVariantMap{{"5100", QVariantList{{}, {}, 30.0}}} << QVariantList{} << kSemInicio << QStringList{}
         << QDate(2004, 4, 10)
-        << relatorio(linhas({". Os campos 41 e 43 estão com a data de vencimento e o codigo", "  de receita iguais!"}),
+        << relatorio(linhas({". Os campos 41 e 43 estão com a data de vencimento e o codigo",
+                             "  de receita iguais!"}),
                      1)
         << QVariantMap{};
     QTest::newRow("D11: a line with only a code, a line with only a value")
@@ -305,19 +311,32 @@ void TestVerificacaoDia::relatorioCompleto_data()
         << QVariantMap{};
     QTest::newRow("D12, F12: due-date windows of 11/2004")
         << "11/2004"
-        << unir(c0, {{"DIATIPO", 0},     {"IC_ATVECO", "C"},
-                     {"IC_CAMPO49", "S"}, {"VLDEBPER", 7.0},
-                     {"VLICMSREC", 7.0},  {"CDVENC40", "1013"},
-                     {"DTVENC40", QDate(2004, 10, 31)}, {"VLVENC40", 1.0},
-                     {"CDVENC41", "1023"}, {"DTVENC41", QDate(2004, 11, 1)},
-                     {"VLVENC41", 1.0},   {"CDVENC42", "1112"},
-                     {"DTVENC42", QDate(2004, 12, 31)}, {"VLVENC42", 1.0},
-                     {"CDVENC43", "1139"}, {"DTVENC43", QDate(2005, 1, 1)},
-                     {"VLVENC43", 1.0},   {"CDVENC44", "1201"},
-                     {"DTVENC44", QDate(2005, 5, 31)}, {"VLVENC44", 1.0},
-                     {"CDVENC45", "1210"}, {"DTVENC45", QDate(2005, 6, 1)},
-                     {"VLVENC45", 1.0},   {"CDVENC47", "1228"},
-                     {"DTVENC47", QDate(2005, 6, 1)}, {"VLVENC47", 1.0}})
+        << unir(c0, {{"DIATIPO", 0},
+                     {"IC_ATVECO", "C"},
+                     {"IC_CAMPO49", "S"},
+                     {"VLDEBPER", 7.0},
+                     {"VLICMSREC", 7.0},
+                     {"CDVENC40", "1013"},
+                     {"DTVENC40", QDate(2004, 10, 31)},
+                     {"VLVENC40", 1.0},
+                     {"CDVENC41", "1023"},
+                     {"DTVENC41", QDate(2004, 11, 1)},
+                     {"VLVENC41", 1.0},
+                     {"CDVENC42", "1112"},
+                     {"DTVENC42", QDate(2004, 12, 31)},
+                     {"VLVENC42", 1.0},
+                     {"CDVENC43", "1139"},
+                     {"DTVENC43", QDate(2005, 1, 1)},
+                     {"VLVENC43", 1.0},
+                     {"CDVENC44", "1201"},
+                     {"DTVENC44", QDate(2005, 5, 31)},
+                     {"VLVENC44", 1.0},
+                     {"CDVENC45", "1210"},
+                     {"DTVENC45", QDate(2005, 6, 1)},
+                     {"VLVENC45", 1.0},
+                     {"CDVENC47", "1228"},
+                     {"DTVENC47", QDate(2005, 6, 1)},
+                     {"VLVENC47", 1.0}})
         << QVariantMap{{"5100", QVariantList{{}, {}, 7.0}}} << QVariantList{} << kSemInicio << QStringList{}
         << QDate(2004, 12, 15)
         << relatorio(linhas({". Vencimento 31/10/2004 inválido", ". Vencimento 01/06/2005 inválido",
@@ -362,13 +381,18 @@ void TestVerificacaoDia::relatorioCompleto_data()
         << QVariantMap{{"41", QVariantList{{}, {}, 5.0}}} << QVariantList{} << kSemInicio << QStringList{}
         << QDate(2000, 1, 10) << relatorio({}, 0) << QVariantMap{};
     QTest::newRow("error total of 12: kind, quadro C, April stocks, limits, code 1341, line totals")
-        << "04/2004"
-        << QVariantMap{{"VLDEBPER", 999000000.0},  {"VLDEBOUT", 1000000.0},
-                       {"VLCREDPER", 999000000.0}, {"VLCREDOUT", 1000000.0},
-                       {"VLICMSDIF", 999000000.0}, {"VLICMSSUB", 1000000.0},
-                       {"CDVENC41", "1341"},       {"DTVENC41", QDate(2004, 5, 10)},
-                       {"VLVENC41", 999000000.0},  {"CDVENC42", "1341"},
-                       {"DTVENC42", QDate(2004, 5, 11)}, {"VLVENC42", 1000000.0}}
+        << "04/2004" << QVariantMap{{"VLDEBPER", 999000000.0},
+                                    {"VLDEBOUT", 1000000.0},
+                                    {"VLCREDPER", 999000000.0},
+                                    {"VLCREDOUT", 1000000.0},
+                                    {"VLICMSDIF", 999000000.0},
+                                    {"VLICMSSUB", 1000000.0},
+                                    {"CDVENC41", "1341"},
+                                    {"DTVENC41", QDate(2004, 5, 10)},
+                                    {"VLVENC41", 999000000.0},
+                                    {"CDVENC42", "1341"},
+                                    {"DTVENC42", QDate(2004, 5, 11)},
+                                    {"VLVENC42", 1000000.0}}
         << QVariantMap{{"1100", QVariantList{999000000.0}},
                        {"1200", QVariantList{1000000.0}},
                        {"5100", QVariantList{999000000.0}},
@@ -403,20 +427,23 @@ void TestVerificacaoDia::relatorioCompleto_data()
                      {"CDVENC40", "1013"},
                      {"DTVENC40", abr2004},
                      {"VLVENC40", 999999999.99}})
-        << QVariantMap{{"5100", QVariantList{999999999.99, 999999999.99, 999999999.99, 999999999.99, 999999999.99}},
+        << QVariantMap{{"5100",
+                        QVariantList{999999999.99, 999999999.99, 999999999.99, 999999999.99, 999999999.99}},
                        {"1100", QVariantList{999999999.99, 999999999.99, {}, 999999999.99, 999999999.99}}}
         << QVariantList{} << kSemInicio << QStringList{} << QDate(2004, 4, 10) << relatorio({}, 0)
         << QVariantMap{};
     QTest::newRow("negative values")
         << "03/2004"
-        << unir(custos(-1.0),
-                {{"DIATIPO", 0}, {"VLDEBPER", -100.0}, {"CDVENC41", "1013"}, {"DTVENC41", abr2004},
-                 {"VLVENC41", -5.0}})
+        << unir(custos(-1.0), {{"DIATIPO", 0},
+                               {"VLDEBPER", -100.0},
+                               {"CDVENC41", "1013"},
+                               {"DTVENC41", abr2004},
+                               {"VLVENC41", -5.0}})
         << QVariantMap{{"1100", QVariantList{-3.0, -3.0, -3.0, -3.0, -3.0}}} << QVariantList{} << kSemInicio
         << QStringList{} << QDate(2004, 4, 10)
         << relatorio(linhas({". O Campo 48 deve corresponder à soma dos campos 14 e 24           "}), 1,
-                     linhas({". O campo 15 deve corresponder à diferença  ", "  entre o campo 13 e o campo 5 ",
-                             ". O campo Total de Saidas (imposto) deve ",
+                     linhas({". O campo 15 deve corresponder à diferença  ",
+                             "  entre o campo 13 e o campo 5 ", ". O campo Total de Saidas (imposto) deve ",
                              "  corresponder ao informado no Campo 01. A diferença ",
                              "  deverá estar demonstrada no quadro \"B\"",
                              ". O campo Total de Entradas (imposto) deve",
@@ -427,8 +454,8 @@ void TestVerificacaoDia::relatorioCompleto_data()
     // F: quadro G and the observations.
     QTest::newRow("F2: November 2004 within the year, no economic activity")
         << "11/2004" << unir(c0, {{"DIATIPO", 0}}) << QVariantMap{} << QVariantList{} << kSemInicio
-        << QStringList{} << QDate(2004, 12, 15)
-        << relatorio(linhas({". Informe a Atividade Econômica."}), 1) << QVariantMap{};
+        << QStringList{} << QDate(2004, 12, 15) << relatorio(linhas({". Informe a Atividade Econômica."}), 1)
+        << QVariantMap{};
     QTest::newRow("F3: activity without campo 49")
         << "11/2004" << unir(c0, {{"DIATIPO", 0}, {"IC_ATVECO", "I"}}) << QVariantMap{} << QVariantList{}
         << kSemInicio << QStringList{} << QDate(2004, 12, 31)
@@ -451,22 +478,21 @@ void TestVerificacaoDia::relatorioCompleto_data()
                      {"VLVENC40", 50.0}})
         << QVariantMap{{"1100", QVariantList{{}, {}, 30.0}}, {"5100", QVariantList{{}, {}, 90.0}}}
         << QVariantList{} << kSemInicio << QStringList{} << QDate(2004, 4, 10)
-        << relatorio({}, 0,
-                     linhas({". Os campos 36 e 37 devem ser preenchidos apenas quando da ",
-                             "  apresentação da declaração do mês de referência abril, exceto em ",
-                             "  caso de cancelamento ou baixa de inscrição.",
-                             ". Os campos 38 e 39 devem ser preenchidos somente em caso de ",
-                             "  cancelamento ou baixa de inscrição.",
-                             ". O campo 14 deve corresponder à diferença  ",
-                             "  entre o campo 5 e o campo 13 ",
-                             ". O campo 15 deve corresponder à diferença  ",
-                             "  entre o campo 13 e o campo 5 ",
-                             ". O campo Total de Saidas (imposto) deve ",
-                             "  corresponder ao informado no Campo 01. A diferença ",
-                             "  deverá estar demonstrada no quadro \"B\"",
-                             ". O campo Total de Entradas (imposto) deve",
-                             "  corresponder ao informado no campo 06."}),
-                     6)
+        << relatorio(
+               {}, 0,
+               linhas({". Os campos 36 e 37 devem ser preenchidos apenas quando da ",
+                       "  apresentação da declaração do mês de referência abril, exceto em ",
+                       "  caso de cancelamento ou baixa de inscrição.",
+                       ". Os campos 38 e 39 devem ser preenchidos somente em caso de ",
+                       "  cancelamento ou baixa de inscrição.",
+                       ". O campo 14 deve corresponder à diferença  ", "  entre o campo 5 e o campo 13 ",
+                       ". O campo 15 deve corresponder à diferença  ", "  entre o campo 13 e o campo 5 ",
+                       ". O campo Total de Saidas (imposto) deve ",
+                       "  corresponder ao informado no Campo 01. A diferença ",
+                       "  deverá estar demonstrada no quadro \"B\"",
+                       ". O campo Total de Entradas (imposto) deve",
+                       "  corresponder ao informado no campo 06."}),
+               6)
         << QVariantMap{};
 }
 
@@ -537,7 +563,8 @@ void TestVerificacaoDia::janelaConformeModo_data()
     QTest::addColumn<int>("mostrada");
     QTest::addColumn<bool>("comCancelar");
     QTest::addColumn<bool>("aceito");
-    QTest::newRow("interactive, clean: shown without Cancelar") << true << false << true << 1 << false << true;
+    QTest::newRow("interactive, clean: shown without Cancelar")
+        << true << false << true << 1 << false << true;
     QTest::newRow("interactive, closed without OK") << true << true << false << 1 << false << false;
     QTest::newRow("generation, clean: not shown") << false << false << false << 0 << false << true;
     QTest::newRow("generation, only observations, OK") << false << true << true << 1 << true << true;
@@ -553,12 +580,14 @@ void TestVerificacaoDia::janelaConformeModo()
     QFETCH(bool, comCancelar);
     QFETCH(bool, aceito);
     // A clean DIA-ICMS, or one whose only pending item is an observation (campo 15).
-    test::gravarDeclaracaoVerificada(db(), QStringLiteral("03/2004"),
-                                     unir(custos(), {{"DIATIPO", 0}, {"VLMESSEG", comPendencias ? 1.0 : 0.0}}));
+    test::gravarDeclaracaoVerificada(
+        db(), QStringLiteral("03/2004"),
+        unir(custos(), {{"DIATIPO", 0}, {"VLMESSEG", comPendencias ? 1.0 : 0.0}}));
     diads::clock().setToday(QDate(2004, 4, 10));
     test::JanelaFalsa janela;
     janela.resposta = resposta;
-    const ResultadoVerificacao r = VerificarPendenciasDIA(db(), kIe, QStringLiteral("03/2004"), interativo, janela);
+    const ResultadoVerificacao r =
+        VerificarPendenciasDIA(db(), kIe, QStringLiteral("03/2004"), interativo, janela);
     QCOMPARE(janela.vezes, mostrada);
     QCOMPARE(janela.comCancelar, comCancelar);
     QCOMPARE(r.aceito, aceito);
@@ -581,9 +610,9 @@ void TestVerificacaoDia::queVerSaidasContaVendasCompletas()
     const QString ref = QStringLiteral("03/2003");
     // Layout 2: "Vendas" lines 49, 61 and 73.
     test::gravarLinha(db(), ref, QStringLiteral("49"), {1.0, 1.0});
-    test::gravarLinha(db(), ref, QStringLiteral("61"), {1.0});       // no base
+    test::gravarLinha(db(), ref, QStringLiteral("61"), {1.0}); // no base
     test::gravarLinha(db(), ref, QStringLiteral("73"), {0.0, 0.0});
-    test::gravarLinha(db(), ref, QStringLiteral("50"), {1.0, 1.0});  // not a "Vendas" line
+    test::gravarLinha(db(), ref, QStringLiteral("50"), {1.0, 1.0}); // not a "Vendas" line
     QCOMPARE(contarVendasPreenchidas(db(), kIe, ref, Layout::Ano2003), 2);
     QCOMPARE(contarVendasPreenchidas(db(), QStringLiteral("081.234.56-8"), ref, Layout::Ano2003), 0);
 }
@@ -647,9 +676,9 @@ void TestVerificacaoDia::falhaNaoDeixaCorrecaoPelaMetade()
     QVariantMap linhas = linhasDs2004();
     linhas.insert(QStringLiteral("5900"), QVariantList{{}, {}, {}, {}, 100.5});
     linhas.insert(QStringLiteral("6900"), QVariantList{{}, {}, {}, {}, 200.0});
-    test::gravarDeclaracaoVerificada(db(), ref,
-                                     unir(custos(), {{"DIATIPO", 1}, {"VLOUTROS04", 1.0}, {"DTVENC40", QDate(2004, 4, 10)}}),
-                                     linhas);
+    test::gravarDeclaracaoVerificada(
+        db(), ref, unir(custos(), {{"DIATIPO", 1}, {"VLOUTROS04", 1.0}, {"DTVENC40", QDate(2004, 4, 10)}}),
+        linhas);
     test::gravarSaida(db(), QStringLiteral("200401"), 10.0, QDate(2004, 1, 5));
     test::gravarSaida(db(), QStringLiteral("200402"), 10.0);
     diads::clock().setToday(QDate(2004, 4, 10));
@@ -676,7 +705,8 @@ void TestVerificacaoDia::segundaVerificacaoNaoMudaNada()
 {
     const QString ref = QStringLiteral("11/2004");
     test::gravarVrtes(db(), QStringLiteral("200401"), QStringLiteral("200512"), 2.0);
-    test::gravarDeclaracaoVerificada(db(), ref, unir(custos(), {{"DIATIPO", 1}, {"STTIPO", 2}, {"VLOUTROS10", 3.0}}),
+    test::gravarDeclaracaoVerificada(db(), ref,
+                                     unir(custos(), {{"DIATIPO", 1}, {"STTIPO", 2}, {"VLOUTROS10", 3.0}}),
                                      linhasDs2004(5000.0));
     diads::clock().setToday(QDate(2005, 1, 4));
     const auto primeira = verificarDeclaracaoDia(db(), kIe, ref);
@@ -694,7 +724,8 @@ void TestVerificacaoDia::verificaTodasDoMes()
     diads::clock().setToday(QDate(2004, 4, 10));
     test::gravarDeclaracaoVerificada(db(), QStringLiteral("03/2004"), unir(custos(), {{"DIATIPO", 0}}));
     test::gravarDeclaracaoVerificada(db(), QStringLiteral("04/2004"), {});
-    dia::DeclaracaoDia outra = dia::DeclaracaoDia::nova(QStringLiteral("010.000.01-9"), MesReferencia(2004, 3));
+    dia::DeclaracaoDia outra =
+        dia::DeclaracaoDia::nova(QStringLiteral("010.000.01-9"), MesReferencia(2004, 3));
     outra.setTipo(DiaTipo::DsIndustria);
     outra.gravar(db());
 

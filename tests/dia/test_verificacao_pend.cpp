@@ -83,7 +83,8 @@ void TestVerificacaoPend::janelaAntesDoRelatorio()
     auto *ok = janela.findChild<QPushButton *>(QStringLiteral("cb_OK"));
     QVERIFY(ok && ok->isDefault());
     QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QCOMPARE(janela.findChild<QPushButton *>(QStringLiteral("cb_Cancel"))->text(), QStringLiteral("Cancelar"));
+    QCOMPARE(janela.findChild<QPushButton *>(QStringLiteral("cb_Cancel"))->text(),
+             QStringLiteral("Cancelar"));
 }
 
 void TestVerificacaoPend::fechamento_data()
@@ -138,11 +139,14 @@ void TestVerificacaoPend::verificacaoNaJanela()
     diads::clock().setToday(QDate(2004, 4, 10));
     Vista vista;
     quandoAberta(vista, como);
-    QCOMPARE(verificarPendenciasDiaNaJanela(db, kIe, QStringLiteral("03/2004"), interativo, nullptr), esperado);
+    QCOMPARE(verificarPendenciasDiaNaJanela(db, kIe, QStringLiteral("03/2004"), interativo, nullptr),
+             esperado);
     QVERIFY(vista.aberta);
-    QCOMPARE(vista.linhas, test::relatorio({QStringLiteral(". Existem campos no quadro Custos e Despesas em branco, preencha com "),
-                                            QStringLiteral("  zero os campos sem valor a declarar.")},
-                                           1));
+    QCOMPARE(vista.linhas,
+             test::relatorio(
+                 {QStringLiteral(". Existem campos no quadro Custos e Despesas em branco, preencha com "),
+                  QStringLiteral("  zero os campos sem valor a declarar.")},
+                 1));
     QCOMPARE(vista.cancelarVisivel, !interativo);
     QCOMPARE(dia::DeclaracaoDia::ler(db, kIe, QStringLiteral("03/2004"))->texto(u"DSOUTROS39"),
              QStringLiteral("Valor Estoque Final (2004)"));

@@ -54,8 +54,8 @@ inline void gravarVrtes(store::Database &db, const QString &de, const QString &a
 inline QVariantMap custos(double valor = 0.0)
 {
     QVariantMap m;
-    for (const char *campo : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED", "VLCONTPREV",
-                              "VLTRIBMUN", "VLBRUFOLHA"})
+    for (const char *campo : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED",
+                              "VLCONTPREV", "VLTRIBMUN", "VLBRUFOLHA"})
         m.insert(QString::fromLatin1(campo), valor);
     return m;
 }
@@ -71,8 +71,8 @@ inline QStringList relatorio(const QStringList &erros, int contadorErros, const 
                              int contadorObservacoes = 0)
 {
     return QStringList{QStringLiteral("Erros")} + erros +
-           QStringList{QString(), QStringLiteral("Total de Erros        ===>%1").arg(contadorErros, 5), QString(),
-                       QStringLiteral("Observações")} +
+           QStringList{QString(), QStringLiteral("Total de Erros        ===>%1").arg(contadorErros, 5),
+                       QString(), QStringLiteral("Observações")} +
            observacoes +
            QStringList{QString(), QStringLiteral("Total de Observações  ===>%1").arg(contadorObservacoes, 5)};
 }

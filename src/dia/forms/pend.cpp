@@ -49,7 +49,8 @@ TF_Pend::TF_Pend(QWidget *parent)
     m_lista->setFrameShape(QFrame::StyledPanel);
     m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
     const QFontMetrics medida(m_lista->font());
-    m_lista->setFixedSize(medida.horizontalAdvance(QString(kColunas, QLatin1Char('M'))) + 2 * m_lista->frameWidth() +
+    m_lista->setFixedSize(medida.horizontalAdvance(QString(kColunas, QLatin1Char('M'))) +
+                              2 * m_lista->frameWidth() +
                               m_lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8,
                           medida.lineSpacing() * kLinhasVisiveis + 2 * m_lista->frameWidth());
 
