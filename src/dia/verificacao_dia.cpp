@@ -321,6 +321,7 @@ private:
             const QString codigo = texto(c.codigos[linhaD(i)]);
             if (codigo.isEmpty())
                 continue;
+            // Two lines without a date have the same (empty) due date.
             const QDate vencimento = data(c.vencimentos[linhaD(i)]);
             for (int j = i + 1; j <= 47; ++j) {
                 if (texto(c.codigos[linhaD(j)]) == codigo && data(c.vencimentos[linhaD(j)]) == vencimento) {

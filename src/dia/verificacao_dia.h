@@ -30,6 +30,7 @@ inline constexpr const char *kQueVerSaidas = "select\n"
                                              " cdinscest=:inscricao and\n"
                                              " dtref=:ref";
 
+// que_VerSaidas run for the declaration, with the "Vendas" lines of `layout`.
 int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const QString &dtref,
                             Layout layout);
 
@@ -38,7 +39,10 @@ int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const
 // estimate and what follows from it, the late-filing fine, quadro G after the
 // reference year, the campo-10 description of the Bônus MEE), stores the monthly
 // outputs of a DS, brings the lines to the layout, and lists the errors and
-// observations. Every correction is posted in one transaction: a failure (a
+// observations. A DS whose month has no VRTE keeps its campo 04 and gets the
+// error ". VRTE não registrada para o mês MM/AAAA" (the reference month), as a
+// late form without the VRTE of today's month does (its month then).
+// Every correction is posted in one transaction: a failure (a
 // StoreError, which propagates) leaves the declaration, its lines and the
 // outputs table as they were. Nothing when the declaration does not exist.
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
