@@ -49,6 +49,7 @@ public:
     void error(const QString &, const QString &) override {}
     bool question(const QString &, const QString &) override { return true; }
     std::optional<QDate> confirmTodaysDate(const QDate &today) override { return today; }
+    bool pendingReport(const QString &, const QStringList &, bool) override { return true; }
 };
 
 QString pastaGerada()

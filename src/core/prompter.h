@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,6 +24,10 @@ public:
     // The date-confirmation window: the date the user confirmed as today, or
     // nothing when cancelled.
     virtual std::optional<QDate> confirmTodaysDate(const QDate &today) = 0;
+    // The pending-report window: the finished report of a verification of
+    // `inscricao`, shown modally with "OK" and, when `withCancel`, "Cancelar".
+    // True when it was closed with "OK".
+    virtual bool pendingReport(const QString &inscricao, const QStringList &lines, bool withCancel) = 0;
 };
 
 } // namespace diads

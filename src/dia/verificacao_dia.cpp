@@ -14,6 +14,7 @@
 #include "dia/sincronizar_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/totais_operacoes.h"
+#include "core/prompter.h"
 #include "dia/verificacao_janela.h"
 #include "store/catalogue.h"
 #include "store/database.h"
@@ -485,7 +486,7 @@ std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, c
 }
 
 ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &inscricao,
-                                            const QString &dtref, bool interativo, JanelaPendencias &janela)
+                                            const QString &dtref, bool interativo, Prompter &prompter)
 {
     ResultadoVerificacao resultado;
     const std::optional<RelatorioPendencias> relatorio = verificarDeclaracaoDia(db, inscricao, dtref);
@@ -496,7 +497,7 @@ ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &
     resultado.ContadorErros = relatorio->contadorErros();
     resultado.ContadorObservacoes = relatorio->contadorObservacoes();
     resultado.linhas = relatorio->linhas();
-    resultado.aceito = apresentarPendencias(janela, inscricao, *relatorio, interativo);
+    resultado.aceito = apresentarPendencias(prompter, inscricao, *relatorio, interativo);
     return resultado;
 }
 

@@ -9,13 +9,16 @@
 
 #include <optional>
 
+namespace diads {
+class Prompter;
+}
+
 namespace diads::store {
 class Database;
 }
 
 namespace diads::dia {
 
-class JanelaPendencias;
 
 // que_VerSaidas: how many of the reference's three "Vendas" lines have both
 // VLCONTABIL and VLBASE filled. The count is read from QT.
@@ -66,6 +69,6 @@ struct ResultadoVerificacao
 // `interativo` asks (apresentarPendencias). The tables are done with before the
 // window is shown. A declaration that does not exist shows nothing and is accepted.
 ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &inscricao,
-                                            const QString &dtref, bool interativo, JanelaPendencias &janela);
+                                            const QString &dtref, bool interativo, Prompter &prompter);
 
 } // namespace diads::dia

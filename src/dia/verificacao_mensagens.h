@@ -7,9 +7,6 @@
 
 namespace diads::dia {
 
-inline constexpr const char *kTituloVerificando = "Verificando Pendências...";
-inline constexpr const char *kTituloVerificadas = "Pendências Verificadas [";
-
 inline constexpr const char *kLinhaErros = "Erros";
 inline constexpr const char *kLinhaObservacoes = "Observações";
 inline constexpr const char *kTotalErros = "Total de Erros        ===>";

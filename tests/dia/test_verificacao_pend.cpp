@@ -1,5 +1,8 @@
 #include "core/clock.h"
-#include "dia/forms/pend.h"
+#include "dia/verificacao_dia.h"
+#include "shell/forms/data.h"
+#include "shell/forms/pend.h"
+#include "shell/forms/widget_prompter.h"
 #include "support/temp_root.h"
 #include "verificacao_fixture.h"
 
@@ -125,8 +128,8 @@ void TestVerificacaoPend::verificacaoNaJanela_data()
     QTest::newRow("generation: Cancelar stops it") << false << "cancelar" << false;
 }
 
-// The program's entry for the open declaration: the verification runs, its
-// corrections are posted, and the window shows its report in the caller's mode.
+// Through the windows' Prompter: the verification runs, its corrections are
+// posted, and F_Pend shows its report in the caller's mode.
 void TestVerificacaoPend::verificacaoNaJanela()
 {
     QFETCH(bool, interativo);
@@ -139,8 +142,9 @@ void TestVerificacaoPend::verificacaoNaJanela()
     diads::clock().setToday(QDate(2004, 4, 10));
     Vista vista;
     quandoAberta(vista, como);
-    QCOMPARE(verificarPendenciasDiaNaJanela(db, kIe, QStringLiteral("03/2004"), interativo, nullptr),
-             esperado);
+    TF_Data data;
+    WidgetPrompter prompter(nullptr, data);
+    QCOMPARE(dia::VerificarPendenciasDIA(db, kIe, QStringLiteral("03/2004"), interativo, prompter).aceito, esperado);
     QVERIFY(vista.aberta);
     QCOMPARE(vista.linhas,
              test::relatorio(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dia/verificacao_janela.h"
+#include "support/fake_prompter.h"
 #include "dia_fixture.h"
 #include "registry/saidas_acumuladas.h"
 
@@ -78,10 +79,10 @@ inline QStringList relatorio(const QStringList &erros, int contadorErros, const 
 }
 
 // Records what the verification asked of the report window and answers from `resposta`.
-class JanelaFalsa : public dia::JanelaPendencias
+class JanelaFalsa : public FakePrompter
 {
 public:
-    bool mostrar(const QString &inscricao, const QStringList &linhas, bool comCancelar) override
+    bool pendingReport(const QString &inscricao, const QStringList &linhas, bool comCancelar) override
     {
         ++vezes;
         this->inscricao = inscricao;

@@ -95,6 +95,7 @@ public:
     }
     bool question(const QString &, const QString &) override { return true; }
     std::optional<QDate> confirmTodaysDate(const QDate &today) override { return today; }
+    bool pendingReport(const QString &, const QStringList &, bool) override { return true; }
 
     int boxes = 0;
 };

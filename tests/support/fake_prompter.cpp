@@ -29,4 +29,12 @@ std::optional<QDate> FakePrompter::confirmTodaysDate(const QDate &today)
     return dates.isEmpty() ? std::optional<QDate>(today) : dates.takeFirst();
 }
 
+bool FakePrompter::pendingReport(const QString &inscricao, const QStringList &lines, bool withCancel)
+{
+    messages << QStringLiteral("Report|%1").arg(inscricao);
+    reportLines = lines;
+    reportWithCancel = withCancel;
+    return reportAnswers.isEmpty() ? true : reportAnswers.takeFirst();
+}
+
 } // namespace diads::test

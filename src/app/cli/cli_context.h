@@ -24,6 +24,8 @@ public:
     void error(const QString &caption, const QString &text) override;
     bool question(const QString &caption, const QString &text) override;
     std::optional<QDate> confirmTodaysDate(const QDate &today) override;
+    // The commands print reports themselves: the window counts as closed with OK.
+    bool pendingReport(const QString &, const QStringList &, bool) override { return true; }
 
 private:
     void say(const QString &caption, const QString &text);

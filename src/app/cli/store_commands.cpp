@@ -58,6 +58,7 @@ public:
     }
     bool question(const QString &, const QString &) override { return false; }
     std::optional<QDate> confirmTodaysDate(const QDate &today) override { return today; }
+    bool pendingReport(const QString &, const QStringList &, bool) override { return true; }
     bool failed = false;
 
 private:

@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "core/prompter.h"
 #include "dia/forms/dia.h"
-#include "dia/forms/pend.h"
+#include "shell/forms/pend.h"
 #include "dia/verificacao_relatorio.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
@@ -48,6 +48,7 @@ public:
     void error(const QString &, const QString &) override {}
     bool question(const QString &, const QString &) override { return false; }
     std::optional<QDate> confirmTodaysDate(const QDate &) override { return std::nullopt; }
+    bool pendingReport(const QString &, const QStringList &, bool) override { return false; }
 };
 
 template <typename Window>

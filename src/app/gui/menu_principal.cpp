@@ -3,7 +3,7 @@
 #include "core/paths.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/dia.h"
-#include "dia/forms/pend.h"
+#include "dia/verificacao_dia.h"
 #include "documents/forms/abrir_documento.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
@@ -37,8 +37,9 @@ void conectarMenus(TF_Princip &principal)
 
     // The declaration forms register here how a document of their kind is opened.
     auto formularios = std::make_shared<FormulariosDocumento>(principal);
-    dia::registrarFormularioDia(*formularios, [](dia::TF_Dia &form) {
-        verificarPendenciasDiaNaJanela(form.database(), form.declaracao().inscricao(), form.reference(), true, &form);
+    dia::registrarFormularioDia(*formularios, [&principal](dia::TF_Dia &form) {
+        dia::VerificarPendenciasDIA(form.database(), form.declaracao().inscricao(), form.reference(), true,
+                                    principal.prompter());
     });
 
     // Abrir1, SB_Abrir and Ctrl+A; the open flow closes the open document itself.

@@ -1,5 +1,7 @@
 #include "shell/forms/widget_prompter.h"
 
+#include "shell/forms/pend.h"
+
 #include "shell/forms/data.h"
 
 #include <QMessageBox>
@@ -48,6 +50,12 @@ bool WidgetPrompter::question(const QString &caption, const QString &text)
 std::optional<QDate> WidgetPrompter::confirmTodaysDate(const QDate &today)
 {
     return m_data.confirmar(today);
+}
+
+bool WidgetPrompter::pendingReport(const QString &inscricao, const QStringList &lines, bool withCancel)
+{
+    TF_Pend janela(m_parent);
+    return janela.mostrar(inscricao, lines, withCancel);
 }
 
 } // namespace diads

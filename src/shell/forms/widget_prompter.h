@@ -20,6 +20,8 @@ public:
     void error(const QString &caption, const QString &text) override;
     bool question(const QString &caption, const QString &text) override;
     std::optional<QDate> confirmTodaysDate(const QDate &today) override;
+    // F_Pend, created for the report and freed afterwards.
+    bool pendingReport(const QString &inscricao, const QStringList &lines, bool withCancel) override;
 
 private:
     QWidget *m_parent;

@@ -1,6 +1,4 @@
-#include "dia/forms/pend.h"
-
-#include "dia/verificacao_dia.h"
+#include "shell/forms/pend.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -34,6 +32,8 @@ QFont fonteDoRelatorio()
     return fonte;
 }
 
+const char *const kTituloVerificando = "Verificando Pendências...";
+
 } // namespace
 
 TF_Pend::TF_Pend(QWidget *parent)
@@ -41,7 +41,7 @@ TF_Pend::TF_Pend(QWidget *parent)
       m_cancelar(new QPushButton(QStringLiteral("Cancelar"), this))
 {
     setObjectName(QStringLiteral("F_Pend"));
-    setWindowTitle(dia::tituloVerificando());
+    setWindowTitle(QString::fromUtf8(kTituloVerificando));
     setModal(true);
 
     m_lista->setObjectName(QStringLiteral("LB_Erro"));
@@ -77,7 +77,7 @@ void TF_Pend::exibir(const QString &inscricao, const QStringList &linhas, bool c
     m_lista->clear();
     m_lista->addItems(linhas);
     m_cancelar->setVisible(comCancelar);
-    setWindowTitle(dia::tituloVerificadas(inscricao));
+    setWindowTitle(QStringLiteral("Pendências Verificadas [%1]").arg(inscricao));
     m_ok->setFocus();
 }
 
@@ -93,13 +93,6 @@ void TF_Pend::showEvent(QShowEvent *event)
     if (const QScreen *tela = QApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
     m_ok->setFocus();
-}
-
-bool verificarPendenciasDiaNaJanela(store::Database &db, const QString &inscricao, const QString &dtref,
-                                    bool interativo, QWidget *parent)
-{
-    TF_Pend janela(parent);
-    return dia::VerificarPendenciasDIA(db, inscricao, dtref, interativo, janela).aceito;
 }
 
 } // namespace diads
