@@ -120,6 +120,8 @@ void gravarTotalSaidas(store::Database &db, const QString &nrInscEst, const QStr
         row = saidas.newRecord();
         row->setValue(u"CDINSCEST", nrInscEst);
         row->setValue(u"AAMMREF", aammRef);
+    } else if (!row->isNull(u"VLTTSAI") && row->number(u"VLTTSAI") == total) {
+        return; // unchanged: the table is not written
     }
     row->setValue(u"VLTTSAI", total);
     saidas.post(*row);

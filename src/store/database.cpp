@@ -318,17 +318,17 @@ int Database::recordCount(QStringView table)
     return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(name))).toInt();
 }
 
-const QStringList &Database::columns(QStringView table)
+const QSet<QString> &Database::columns(QStringView table)
 {
     const TableDef *def = findTableDef(table);
     const QString alias = def ? def->sqlName() : table.toString().section(QLatin1Char('.'), 0, 0);
     use(alias);
     auto it = m_columns.find(alias);
     if (it == m_columns.end()) {
-        QStringList names;
+        QSet<QString> names;
         const QString literal = QLatin1Char('\'') + alias + QLatin1Char('\'');
         for (const Row &row : select(QStringLiteral("SELECT name FROM pragma_table_info(%1, %1)").arg(literal)))
-            names << row.value(0).toString();
+            names.insert(row.value(0).toString().toUpper());
         it = m_columns.insert(alias, names);
     }
     return *it;

@@ -3,6 +3,7 @@
 #include "store/row.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -56,8 +57,8 @@ public:
 
     int recordCount(QStringView table);
 
-    // Names of the columns the table's file has, in order (read once while attached).
-    const QStringList &columns(QStringView table);
+    // Upper-case names of the columns the table's file has (read once while attached).
+    const QSet<QString> &columns(QStringView table);
 
     // Milliseconds a statement waits for a table another program holds.
     void setBusyTimeout(int ms);
@@ -83,7 +84,7 @@ private:
     sqlite3 *m_db = nullptr;
     QStringList m_attached;                 // aliases, least recently used first
     QHash<QString, std::shared_ptr<Cached>> m_statements;
-    QHash<QString, QStringList> m_columns;  // by alias, while attached
+    QHash<QString, QSet<QString>> m_columns; // by alias, while attached
     int m_depth = 0;                        // transaction nesting
 };
 

@@ -29,10 +29,10 @@ const TableDef &defOf(QStringView name)
 Table::Table(Database &db, QStringView name)
     : m_db(db), m_def(&defOf(name)), m_sqlName(m_def->sqlName())
 {
-    const QStringList &present = m_db.columns(m_sqlName);
+    const QSet<QString> &present = m_db.columns(m_sqlName);
     QStringList list{QStringLiteral("rowid")};
     for (int i = 0; i < m_def->fields.size(); ++i) {
-        if (present.contains(m_def->fields.at(i).name, Qt::CaseInsensitive)) {
+        if (present.contains(m_def->fields.at(i).name.toUpper())) {
             m_present << i;
             list << quoted(m_def->fields.at(i).name);
         }

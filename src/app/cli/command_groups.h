@@ -10,7 +10,7 @@ QList<Command> storeCommands();
 QList<Command> registryCommands();
 // documentos, excluir
 QList<Command> documentsCommands();
-// mostrar
+// mostrar, verificar
 QList<Command> diaCommands();
 // controle
 QList<Command> reportsCommands();
