@@ -2,6 +2,7 @@
 
 #include "dia/verificacao_dia.h"
 #include "store/database.h"
+#include "store/transaction.h"
 
 namespace diads::dia {
 
@@ -13,6 +14,9 @@ QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesRefer
         QStringLiteral("select cdinscest, diatipo from kaddia where dtref = :ref order by cdinscest"),
         {{QStringLiteral("ref"), dtref}});
     const ModeloLinhas modelo = ModeloLinhas::ler(db, mes);
+    // Each verification keeps its own all-or-nothing savepoint; the month is
+    // committed once, so the disk is synced once instead of once per declaration.
+    store::Transaction transacao(db);
     QList<VerificacaoDeclaracao> verificadas;
     verificadas.reserve(chaves.size());
     for (const store::Row &chave : chaves) {
@@ -25,6 +29,7 @@ QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesRefer
                 verificarDeclaracaoDia(db, inscricao, dtref, modelo))
             verificadas << VerificacaoDeclaracao{inscricao, tipo, std::move(*relatorio)};
     }
+    transacao.commit();
     return verificadas;
 }
 
