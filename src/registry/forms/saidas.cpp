@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "registry/cadastro_contribuintes.h"
+#include "registry/forms/grade_meses.h"
 #include "registry/mes_tabela.h"
 #include "registry/tabela_vrte.h"
 #include "shell/forms/db_edit.h"
@@ -30,13 +31,6 @@ const store::TableDef &saidasDef()
     return store::tableDef(u"SAIDAS.DB");
 }
 
-QPushButton *botao(const QString &nome, const QString &texto, const char *dica, QWidget *parent)
-{
-    auto *b = new QPushButton(texto, parent);
-    b->setObjectName(nome);
-    b->setToolTip(QString::fromUtf8(dica));
-    return b;
-}
 
 } // namespace
 
@@ -45,7 +39,7 @@ TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &ins
     : QDialog(parent), m_db(db), m_saidas(db), m_prompter(prompter),
       m_contribuintes(CadastroContribuintes(db).lista()), m_contribuinte(new QComboBox(this)),
       m_dtIni(new forms::DbEdit(*saidasDef().field(u"DtIni"), prompter, this)),
-      m_grade(new forms::DbGrid(saidasDef(), prompter, this))
+      m_grade(new forms::DbGrid(saidasDef(), prompter, this)), m_meses(*m_grade, saidasDef(), prompter)
 {
     setObjectName(QStringLiteral("F_Saidas"));
     setWindowTitle(QStringLiteral("Saídas Acumuladas no Ano"));
@@ -67,18 +61,8 @@ TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &ins
 
     m_grade->setObjectName(QStringLiteral("grade"));
     m_grade->setColumns({
-        {.field = QStringLiteral("AAMMREF"),
-         .caption = QStringLiteral("Data"),
-         .displayWidth = 10,
-         .editMask = QString::fromLatin1(kMascaraMesTabela),
-         .text = [](const QVariant &v) { return exibirMesTabela(v.toString()); }},
+        GradeMeses::colunaMes(),
         {.field = QStringLiteral("VLTTSAI"), .caption = QStringLiteral("Valor"), .displayWidth = 16},
-    });
-    m_grade->setCellRule([](int, const QString &campo, const QString &texto) -> QVariant {
-        if (campo == QLatin1String("AAMMREF"))
-            return digitarMesTabela(texto);
-        const store::FieldDef &def = *saidasDef().field(campo);
-        return forms::fieldValue(def, texto, forms::EditMask(def.editMask));
     });
     m_grade->setRowPostHandler([this](store::Record &linha, const std::optional<store::Record> &original) {
         const QDate dtIni = linha.value(u"DtIni").toDate();
@@ -90,14 +74,12 @@ TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &ins
     });
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setMinimumSize(m_grade->columnWidth(0) + m_grade->columnWidth(1) + 24, 220);
-    connect(m_grade, &forms::DbGrid::rowEditStarted, this,
-            [this](int linha) { m_mesInicioEdicao = m_grade->record(linha).text(u"AAMMREF"); });
 
-    auto *novo = botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
-    auto *salva = botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);
+    auto *novo = GradeMeses::botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
+    auto *salva = GradeMeses::botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);
     salva->setDefault(true);
-    auto *cancela = botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
-    auto *exclui = botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
+    auto *cancela = GradeMeses::botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
+    auto *exclui = GradeMeses::botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
     connect(novo, &QPushButton::clicked, this, &TF_Saidas::cb_NovoClick);
     connect(salva, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
@@ -203,21 +185,9 @@ void TF_Saidas::cb_ExcluiClick()
 {
     if (!exigirContribuinte())
         return;
-    const int linha = m_grade->currentRow();
-    if (linha < 0)
-        return;
-    const bool pendente = m_grade->pendingRow() == linha;
-    // A row never stored is only dropped.
-    if (pendente && m_grade->gridModel().isPendingInsert()) {
-        m_grade->cancelPending();
-        return;
-    }
-    const QString mes = pendente ? m_mesInicioEdicao : m_grade->record(linha).text(u"AAMMREF");
-    forms::runGuarded(m_prompter, [&] {
-        m_saidas.excluir(inscricao(), mes);
-        m_grade->cancelPending();
+    const QString mes = m_meses.excluirAtual([&](const QString &mes) { m_saidas.excluir(inscricao(), mes); });
+    if (!mes.isEmpty())
         recarregar(mes);
-    });
     mostrarDataInicio();
     m_grade->setFocus();
 }

@@ -3,6 +3,8 @@
 #include "registry/contribuinte.h"
 #include "registry/saidas_acumuladas.h"
 
+#include "registry/forms/grade_meses.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -51,7 +53,7 @@ private:
     forms::DbEdit *m_dtIni;
     forms::DbGrid *m_grade;
     int m_indiceAtual = -1;
-    QString m_mesInicioEdicao; // AAMMREF of the pending row when its editing began
+    GradeMeses m_meses;
 };
 
 } // namespace diads

@@ -1,6 +1,7 @@
 #include "registry/forms/ufir.h"
 
 #include "core/money.h"
+#include "registry/forms/grade_meses.h"
 #include "registry/mes_tabela.h"
 #include "shell/forms/db_edit_mask.h"
 #include "shell/forms/db_field_text.h"
@@ -16,55 +17,32 @@
 
 namespace diads {
 
-namespace {
-
-QPushButton *botao(const QString &nome, const QString &texto, const char *dica, QWidget *parent)
-{
-    auto *b = new QPushButton(texto, parent);
-    b->setObjectName(nome);
-    b->setToolTip(QString::fromUtf8(dica));
-    return b;
-}
-
-} // namespace
-
 TF_Ufir::TF_Ufir(store::Database &db, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_tabela(db), m_prompter(prompter),
-      m_grade(new forms::DbGrid(store::tableDef(u"UFIR.DB"), prompter, this))
+    : QDialog(parent), m_tabela(db),
+      m_grade(new forms::DbGrid(store::tableDef(u"UFIR.DB"), prompter, this)),
+      m_meses(*m_grade, store::tableDef(u"UFIR.DB"), prompter)
 {
     setObjectName(QStringLiteral("F_Ufir"));
     setWindowTitle(QStringLiteral("Tabela de VRTE"));
 
     m_grade->setObjectName(QStringLiteral("Grade"));
     m_grade->setColumns({
-        {.field = QStringLiteral("AAMMREF"),
-         .caption = QStringLiteral("Data"),
-         .displayWidth = 10,
-         .editMask = QString::fromLatin1(kMascaraMesTabela),
-         .text = [](const QVariant &v) { return exibirMesTabela(v.toString()); }},
+        GradeMeses::colunaMes(),
         {.field = QStringLiteral("VLUFIR"),
          .caption = QStringLiteral("Valor"),
          .displayWidth = 13,
          .displayFormat = QString::fromLatin1(kFormatoVrteExibicao)},
     });
-    m_grade->setCellRule([](int, const QString &campo, const QString &texto) -> QVariant {
-        if (campo == QLatin1String("AAMMREF"))
-            return digitarMesTabela(texto);
-        const store::FieldDef &def = *store::tableDef(u"UFIR.DB").field(campo);
-        return forms::fieldValue(def, texto, forms::EditMask(def.editMask));
-    });
     m_grade->setRowPostHandler([this](store::Record &linha, const std::optional<store::Record> &original) {
         m_tabela.gravar({linha.text(u"AAMMREF"), Money::fromVariant(linha.value(u"VLUFIR"))},
                         original ? std::optional<QString>(original->text(u"AAMMREF")) : std::nullopt);
     });
-    connect(m_grade, &forms::DbGrid::rowEditStarted, this,
-            [this](int linha) { m_mesInicioEdicao = m_grade->record(linha).text(u"AAMMREF"); });
 
-    auto *novo = botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
-    auto *exclui = botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
-    auto *salva = botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);
+    auto *novo = GradeMeses::botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
+    auto *exclui = GradeMeses::botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
+    auto *salva = GradeMeses::botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);
     salva->setDefault(true);
-    auto *cancela = botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
+    auto *cancela = GradeMeses::botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
     connect(novo, &QPushButton::clicked, this, &TF_Ufir::cb_NovoClick);
     connect(exclui, &QPushButton::clicked, this, &TF_Ufir::cb_ExcluiClick);
     connect(salva, &QPushButton::clicked, this, &TF_Ufir::accept);
@@ -106,21 +84,9 @@ void TF_Ufir::cb_NovoClick()
 
 void TF_Ufir::cb_ExcluiClick()
 {
-    const int linha = m_grade->currentRow();
-    if (linha < 0)
-        return;
-    const bool pendente = m_grade->pendingRow() == linha;
-    // A row never stored is only dropped.
-    if (pendente && m_grade->gridModel().isPendingInsert()) {
-        m_grade->cancelPending();
-        return;
-    }
-    const QString mes = pendente ? m_mesInicioEdicao : m_grade->record(linha).text(u"AAMMREF");
-    forms::runGuarded(m_prompter, [&] {
-        m_tabela.excluir(mes);
-        m_grade->cancelPending();
+    const QString mes = m_meses.excluirAtual([&](const QString &mes) { m_tabela.excluir(mes); });
+    if (!mes.isEmpty())
         recarregar(mes);
-    });
     m_grade->setFocus();
 }
 

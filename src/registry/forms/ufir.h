@@ -2,6 +2,8 @@
 
 #include "registry/tabela_vrte.h"
 
+#include "registry/forms/grade_meses.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -37,9 +39,8 @@ private:
     void cb_ExcluiClick();
 
     TabelaVrte m_tabela;
-    Prompter &m_prompter;
     forms::DbGrid *m_grade;
-    QString m_mesInicioEdicao; // AAMMREF of the pending row when its editing began
+    GradeMeses m_meses;
 };
 
 } // namespace diads
