@@ -64,55 +64,45 @@ QString rotuloRadio(DiaTipo tipo)
     return QStringLiteral("DIA-ICMS");
 }
 
+namespace {
+
+// The labels of each kind, in the order of EspecieDocumento: consult list,
+// generation list (9 characters) and short label (8 characters at most).
+struct Rotulos
+{
+    const char *consulta;
+    const char *geracao;
+    const char *curto;
+};
+
+constexpr Rotulos kRotulos[] = {
+    {"DIA - ICMS", "DIA-ICMS ", "DIA-ICMS"},
+    {"DS      ", "DS       ", "DS      "},
+    {"DS Indústria", "DS Ind.  ", "DS Ind. "},
+    {"DS - MEE/EPPE", "DS-MEE   ", "DS-MEE"},
+    {"Declaração Movimento de Café", "CAFÉ     ", "CAFÉ"},
+};
+
+const Rotulos &rotulos(EspecieDocumento especie)
+{
+    return kRotulos[int(especie)];
+}
+
+} // namespace
+
 QString rotuloConsulta(EspecieDocumento especie)
 {
-    switch (especie) {
-    case EspecieDocumento::Ds:
-        return QStringLiteral("DS      ");
-    case EspecieDocumento::DsIndustria:
-        return QStringLiteral("DS Indústria");
-    case EspecieDocumento::DsMee:
-        return QStringLiteral("DS - MEE/EPPE");
-    case EspecieDocumento::Cafe:
-        return QStringLiteral("Declaração Movimento de Café");
-    case EspecieDocumento::DiaIcms:
-        break;
-    }
-    return QStringLiteral("DIA - ICMS");
+    return QString::fromUtf8(rotulos(especie).consulta);
 }
 
 QString rotuloGeracao(EspecieDocumento especie)
 {
-    switch (especie) {
-    case EspecieDocumento::Ds:
-        return QStringLiteral("DS       ");
-    case EspecieDocumento::DsIndustria:
-        return QStringLiteral("DS Ind.  ");
-    case EspecieDocumento::DsMee:
-        return QStringLiteral("DS-MEE   ");
-    case EspecieDocumento::Cafe:
-        return QStringLiteral("CAFÉ     ");
-    case EspecieDocumento::DiaIcms:
-        break;
-    }
-    return QStringLiteral("DIA-ICMS ");
+    return QString::fromUtf8(rotulos(especie).geracao);
 }
 
 QString rotuloCurto(EspecieDocumento especie)
 {
-    switch (especie) {
-    case EspecieDocumento::Ds:
-        return QStringLiteral("DS      ");
-    case EspecieDocumento::DsIndustria:
-        return QStringLiteral("DS Ind. ");
-    case EspecieDocumento::DsMee:
-        return QStringLiteral("DS-MEE");
-    case EspecieDocumento::Cafe:
-        return QStringLiteral("CAFÉ");
-    case EspecieDocumento::DiaIcms:
-        break;
-    }
-    return QStringLiteral("DIA-ICMS");
+    return QString::fromUtf8(rotulos(especie).curto);
 }
 
 QString rotuloDocContribuinte(int tpdoc, const QString &stcafe)

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "store/catalogue.h"
+#include "store/sql_text.h"
 #include "store/sqlite_value.h"
 #include "store/store_error.h"
 
@@ -33,13 +34,6 @@ QString uriFor(const QString &path, const char *mode)
         .replace(QLatin1Char('?'), QLatin1String("%3f"))
         .replace(QLatin1Char('#'), QLatin1String("%23"));
     return QStringLiteral("file:%1?mode=%2").arg(escaped, QLatin1String(mode));
-}
-
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
 // Catalogue tables an SQL text names (outside string literals).

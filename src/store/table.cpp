@@ -1,6 +1,7 @@
 #include "store/table.h"
 
 #include "store/database.h"
+#include "store/sql_text.h"
 #include "store/sqlite_value.h"
 #include "store/store_error.h"
 #include "store/transaction.h"
@@ -10,11 +11,6 @@
 namespace diads::store {
 
 namespace {
-
-QString quoted(const QString &identifier)
-{
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
 
 const TableDef &defOf(QStringView name)
 {

@@ -1,6 +1,7 @@
 #include "store/table_files.h"
 
 #include "core/paths.h"
+#include "store/sql_text.h"
 #include "store/store_error.h"
 
 #include <QDir>
@@ -12,15 +13,6 @@
 #include <cstdio>
 
 namespace diads::store {
-
-namespace {
-
-QString quoted(const QString &identifier)
-{
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
-} // namespace
 
 QString createTableSql(const TableDef &def, const QString &sqlName)
 {
