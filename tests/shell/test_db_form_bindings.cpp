@@ -300,21 +300,21 @@ void TestDbFormBindings::lockAndUnlock()
          {QStringLiteral("DBEdit2"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("rg_TipoEmp")}) {
         QWidget *control = bindings.control(name);
         const Qt::FocusPolicy policy = control->focusPolicy();
-        FormBindings::setLocked(control, true);
-        QVERIFY(FormBindings::isLocked(control));
+        setLocked(control, true);
+        QVERIFY(isLocked(control));
         QCOMPARE(control->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(control->palette().color(QPalette::Base), buttonFace);
-        FormBindings::setLocked(control, false);
-        QVERIFY(!FormBindings::isLocked(control));
+        setLocked(control, false);
+        QVERIFY(!isLocked(control));
         QCOMPARE(control->focusPolicy(), policy);
         QCOMPARE(control->palette().color(QPalette::Base), window);
     }
 
-    FormBindings::setLocked(bindings.control(QStringLiteral("DBEdit2")), true);
+    setLocked(bindings.control(QStringLiteral("DBEdit2")), true);
     QVERIFY(bindings.edit(QStringLiteral("DBEdit2"))->isReadOnly());
-    FormBindings::setLocked(bindings.control(QStringLiteral("DBLookupComboBox1")), true);
+    setLocked(bindings.control(QStringLiteral("DBLookupComboBox1")), true);
     QVERIFY(bindings.lookup(QStringLiteral("DBLookupComboBox1"))->isReadOnly());
-    FormBindings::setLocked(bindings.control(QStringLiteral("rg_TipoEmp")), true);
+    setLocked(bindings.control(QStringLiteral("rg_TipoEmp")), true);
     QVERIFY(!bindings.radioGroup(QStringLiteral("rg_TipoEmp"))->isEnabled());
 
     // Tab passes over a locked control.
