@@ -17,6 +17,7 @@
 #include "shell/forms/db_lookup_combo.h"
 #include "shell/forms/db_memo.h"
 #include "shell/forms/db_radio_group.h"
+#include "shell/forms/font_sizing.h"
 #include "shell/forms/form_bindings.h"
 #include "store/catalogue.h"
 #include "store/database.h"
@@ -170,8 +171,9 @@ TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia
         connect(p, &PaginaLinhas::ajudaPedida, this,
                 [this](int topico) { Q_EMIT ajudaPedida(m_ajuda.arquivo(), QString::number(topico)); });
     }
-    ajustarMedidas();
-    resize(sizeHint().expandedTo(QSize(632, 410)));
+    forms::followFonts(this, [this] { ajustarMedidas(); });
+    // The size it always had at the usual font; its layout makes it larger where the font needs it.
+    resize(minimumSizeHint().expandedTo(QSize(632, 410)));
 }
 
 int TF_Dia::larguraBotaoAbono() const
@@ -181,26 +183,14 @@ int TF_Dia::larguraBotaoAbono() const
 
 void TF_Dia::ajustarMedidas()
 {
-    if (!m_observacoes) // the window's own font is set before its controls exist
-        return;
     m_ufir->setMinimumWidth(m_ufir->fontMetrics().horizontalAdvance(kAmostraVrte) + 16);
+    // Rows as close as the font allows, as the form always had them.
+    for (forms::DbControl *c : std::as_const(m_controles))
+        c->widget()->setFixedHeight(c->widget()->fontMetrics().height() + 6);
+    m_meRef->setFixedHeight(m_meRef->fontMetrics().height() + 6);
     m_observacoes->setMinimumHeight(3 * m_observacoes->fontMetrics().lineSpacing() + 8);
     if (m_abono->maximumWidth() != QWIDGETSIZE_MAX)
         m_abono->setMaximumWidth(larguraBotaoAbono());
-}
-
-void TF_Dia::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // The controls have their fonts now, style sheets included.
-    ajustarMedidas();
-}
-
-void TF_Dia::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        ajustarMedidas();
 }
 
 TF_Dia::~TF_Dia()
@@ -261,6 +251,8 @@ void TF_Dia::adicionarQuadro(QuadroDia quadro, QGroupBox *caixa, int primeiraLin
         if (c.temDescricao()) {
             descricao = vinculos.add<forms::DbEdit>(
                 forms::Binding{.objectName = c.controleDescricao, .field = c.campoDescricao});
+            // As wide as the captions of the column make it.
+            descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             m_controles << descricao;
             g->addWidget(descricao, linha, 0);
         }
@@ -334,6 +326,11 @@ QWidget *TF_Dia::criarPaginaAB()
     forms::FormBindings &vinculos = novosVinculos(pagina);
     m_forma = vinculos.add<forms::DbRadioGroup>(radio(opcao("STTIPO")));
     m_tipo = vinculos.add<forms::DbRadioGroup>(radio(opcao("DIATIPO")));
+    // The items close to the frame and to each other, as the page is narrow.
+    for (QWidget *g : {static_cast<QWidget *>(m_forma), static_cast<QWidget *>(m_tipo)}) {
+        g->layout()->setContentsMargins(6, 2, 4, 2);
+        g->layout()->setSpacing(0);
+    }
     auto *opcoes = new QHBoxLayout;
     opcoes->setSpacing(4);
     opcoes->addWidget(m_forma, 1);
@@ -410,8 +407,7 @@ QWidget *TF_Dia::criarPaginaCDE()
         auto *botao = new QToolButton(quadroD);
         botao->setObjectName(l.botao);
         botao->setText(QStringLiteral("DUA"));
-        botao->setToolTip(
-            QStringLiteral("Imprimir DUA da linha %1 (não disponível nesta versão)").arg(l.numero));
+        botao->setToolTip(QStringLiteral("Imprimir DUA da linha %1").arg(l.numero));
         botao->setEnabled(false);
         gradeD->addWidget(n, linha, 0);
         gradeD->addWidget(v.codigo, linha, 1);
@@ -599,7 +595,8 @@ void TF_Dia::atualizar()
         if (!c.descricao)
             continue;
         const bool comDescricao = descricaoVisivel(*c.campo, d);
-        if (comDescricao != c.descricao->isVisibleTo(this)) {
+        // Hidden by the rule, not by a page that is not shown.
+        if (comDescricao == c.descricao->isHidden()) {
             c.descricao->setVisible(comDescricao);
             posicionarLegenda(c, comDescricao);
         }

@@ -3,6 +3,7 @@
 #include "dia/documento_dia.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 #include "store/catalogue.h"
 
 #include <QHBoxLayout>
@@ -132,9 +133,13 @@ PaginaLinhas::PaginaLinhas(Lado lado, DocumentoDia &documento, Prompter &prompte
     layout->addLayout(colunaFaixa);
     layout->addLayout(colunaLegendas, 1);
     layout->addWidget(m_grade);
-    ajustarMedidas();
+    forms::followFonts(this, [this] { ajustarMedidas(); });
 
-    // Row i of the caption grid stays beside line i of the data grid.
+    // Row i of the caption grid stays beside line i of the data grid. Both scroll by
+    // pixels: a grid scrolled per item aligns its last row to the bottom, which the
+    // caption grid, one row longer, would not follow.
+    m_grade->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_legendas->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_grade->verticalScrollBar(), &QScrollBar::valueChanged, this, &PaginaLinhas::seguirRolagem);
     connect(m_legendas->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int valor) { m_grade->verticalScrollBar()->setValue(valor); });
@@ -262,22 +267,11 @@ void PaginaLinhas::resizeEvent(QResizeEvent *event)
 void PaginaLinhas::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // The controls have their fonts now, style sheets included.
-    ajustarMedidas();
     posicionarMarcadores();
-}
-
-void PaginaLinhas::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        ajustarMedidas();
 }
 
 void PaginaLinhas::ajustarMedidas()
 {
-    if (!m_espacoCabecalho)
-        return;
     // Rows as close as the font allows; both grids keep the same rows.
     const QFontMetrics fm = m_grade->fontMetrics();
     const int alturaLinha = fm.height() + 6;
@@ -295,8 +289,7 @@ void PaginaLinhas::ajustarMedidas()
     for (int c = 0; c < m_grade->gridModel().columnCount(); ++c) {
         const QString titulo = m_grade->gridModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int coluna =
-            std::max(fm.horizontalAdvance(kAmostraValor), cabecalho.horizontalAdvance(titulo)) +
-            2 * fm.averageCharWidth();
+            std::max(fm.horizontalAdvance(kAmostraValor), cabecalho.horizontalAdvance(titulo)) + 4;
         m_grade->setColumnWidth(c, coluna);
         largura += coluna;
     }
@@ -305,7 +298,7 @@ void PaginaLinhas::ajustarMedidas()
     QFont negrito = m_marcadores[0]->font();
     negrito.setBold(true);
     m_faixa->setFixedWidth(QFontMetrics(negrito).horizontalAdvance(QStringLiteral("Entradas ")) + 8);
-    m_legendas->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 24);
+    m_legendas->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 20);
 }
 
 } // namespace diads::dia

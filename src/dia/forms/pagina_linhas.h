@@ -54,7 +54,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     int indiceDaLinha(const QString &numero) const;
@@ -68,9 +67,9 @@ private:
     Prompter &m_prompter;
     forms::DbGrid *m_grade;
     QTableWidget *m_legendas;
-    QLabel *m_cfop = nullptr;
-    QWidget *m_espacoCabecalho = nullptr; // beside the "CFOP" heading, over the group markers
-    QWidget *m_faixa;                     // the column of group markers
+    QLabel *m_cfop;
+    QWidget *m_espacoCabecalho; // beside the "CFOP" heading, over the group markers
+    QWidget *m_faixa;           // the column of group markers
     std::array<QLabel *, 3> m_marcadores{};
     std::array<QFrame *, 3> m_barras{};
     QFrame *m_barraFinal;

@@ -128,7 +128,7 @@ QSize DbEdit::sizeHint() const
         // QLineEdit's hint is 17 'x' plus the style's frame and margins: the sample replaces the 'x's.
         const QFontMetrics fm = fontMetrics();
         size.setWidth(size.width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) +
-                      fm.horizontalAdvance(m_widthSample) + fm.averageCharWidth());
+                      fm.horizontalAdvance(m_widthSample) + 2);
     }
     return size;
 }
