@@ -111,8 +111,34 @@ QString tituloPagina(PaginaDia pagina)
 }
 
 DocumentoDia::DocumentoDia(store::Database &db, QString inscricao, QObject *parent)
-    : QObject(parent), m_db(db), m_inscricao(std::move(inscricao))
+    : store::RecordProvider(parent), m_db(db), m_inscricao(std::move(inscricao))
 {
+    connect(this, &DocumentoDia::alterado, this, &store::RecordProvider::recordChanged);
+}
+
+const store::Record &DocumentoDia::record() const
+{
+    static const store::Record nenhum;
+    return m_aberto ? m_declaracao.registro() : nenhum;
+}
+
+void DocumentoDia::setFieldValue(QStringView campo, const QVariant &valor)
+{
+    exigirAberto();
+    const QString texto = valor.toString();
+    if (campo.compare(QLatin1String(kCampoObservacoes), Qt::CaseInsensitive) == 0) {
+        digitarObservacoes(texto);
+        return;
+    }
+    if (numeroCampo(campo, u"CDVENC") >= 0 || campo.compare(u"IC_CAMPO49", Qt::CaseInsensitive) == 0) {
+        digitarTexto(campo, texto);
+        return;
+    }
+    // The radio groups' rules (alterarTipo, alterarForma, escolherAtividade) stored the choice already.
+    if (m_declaracao.registro().value(campo).toString() == texto)
+        return;
+    throw std::logic_error("DocumentoDia: " + campo.toString().toStdString() +
+                           " is typed through its own rule");
 }
 
 void DocumentoDia::sairReferencia(const QString &digitada)
@@ -266,6 +292,8 @@ bool DocumentoDia::mudarPagina(PaginaDia de, PaginaDia para, const QString &text
     } else if (de == PaginaDia::Saidas) {
         gravarLinhasAlteradas(Lado::Saidas, prompter);
     }
+    // The exit-line rule may have changed campos 04, 10, 14 and line 40.
+    Q_EMIT alterado();
     return true;
 }
 
@@ -541,7 +569,7 @@ QStringList DocumentoDia::legendas(Lado lado) const
 {
     QStringList legendas;
     for (const DefinicaoLinha &d : m_modelo.lado(lado))
-        legendas << d.descricao;
+        legendas << d.cfop + QLatin1Char(' ') + d.descricao;
     return legendas;
 }
 
@@ -682,6 +710,7 @@ void DocumentoDia::fechar(bool gravarAntes, Prompter &prompter)
     m_saidas.clear();
     m_entradasGravadas.clear();
     m_saidasGravadas.clear();
+    Q_EMIT alterado();
 }
 
 void DocumentoDia::exigirAberto() const

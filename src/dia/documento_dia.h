@@ -10,8 +10,8 @@
 #include "dia/modelo_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/totais_operacoes.h"
+#include "store/record_provider.h"
 
-#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -65,8 +65,10 @@ struct DadosDua
 };
 
 // The open DIA-ICMS/DS declaration of one taxpayer and the entry rules of its
-// form F_Dia. The window binds its controls to declaracao() and linhas(), forwards
-// each event to the method named after it and shows what comes back: refusals are
+// form F_Dia: the one owner of the open record. The window's controls read and
+// write the record through the RecordProvider side of this class (a DataSource
+// over it), the line grids show linhas(); the window forwards each event to the
+// method named after it and shows what comes back: refusals are
 // UserError {caption, text} (the record and the lines stay as before the refused
 // step), questions and notices go through the Prompter, and alterado() tells the
 // window to refresh values, locks and visibility.
@@ -74,11 +76,19 @@ struct DadosDua
 // The record is edited in memory and posted by gravar() (and by the rules that
 // post it); changes that span records and lines run in one transaction. The
 // Database is not owned and must outlive the document.
-class DocumentoDia : public QObject
+class DocumentoDia : public store::RecordProvider
 {
     Q_OBJECT
 public:
     DocumentoDia(store::Database &db, QString inscricao, QObject *parent = nullptr);
+
+    // RecordProvider: the KADDIA.DB record while the declaration is open. Values
+    // chosen in the lists (CDVENCnn), in Quadro E and in the radio groups go to
+    // digitarTexto() and digitarObservacoes(); money, dates and descriptions are
+    // typed through the edits' exit rules (digitarValor(), digitarVencimento(),
+    // digitarTexto()), which store what reaches here already.
+    const store::Record &record() const override;
+    void setFieldValue(QStringView campo, const QVariant &valor) override;
 
     const QString &inscricao() const { return m_inscricao; }
 
@@ -184,7 +194,8 @@ public:
     // --- Summary lines (pages "Entradas" and "Saídas") ---
 
     const QList<LinhaDia> &linhas(Lado lado) const { return lado == Lado::Entradas ? m_entradas : m_saidas; }
-    // Caption grid of a side: the layout's captions in line order.
+    // Caption grid of a side: the layout's captions in line order, each after
+    // its CFOP ("1.100 Compras para ...").
     QStringList legendas(Lado lado) const;
     GruposLado grupos(Lado lado) const { return m_modelo.grupos(lado); }
     // Help topic (cdcfop_i) of a line; 0 when the layout has no row for it.
@@ -212,7 +223,7 @@ public:
     void fechar(bool gravar, Prompter &prompter);
 
 Q_SIGNALS:
-    // Values, locks or visibility may have changed.
+    // Values, locks or visibility may have changed (recordChanged() follows it).
     void alterado();
     // The lines were read again.
     void linhasRelidas();

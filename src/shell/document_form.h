@@ -32,10 +32,10 @@ public:
 
     // "Verificar Pendências" of the open record: posts pending edits, runs the
     // interactive verification of its kind and puts the record back in edit mode.
-    virtual void verificarPendencias() = 0;
+    virtual void verifyPending() = 0;
     // "Eliminar": asks for confirmation, deletes the record with what belongs to
     // it and closes the document through DocumentoAberto.
-    virtual void eliminar() = 0;
+    virtual void deleteDocument() = 0;
 };
 
 } // namespace diads

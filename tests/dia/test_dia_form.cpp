@@ -21,10 +21,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -40,7 +43,8 @@ const QString kTitulo = QString::fromUtf8(kTituloAplicacao);
 // F_Dia over the test's data folder, handed the taxpayer as the main window hands it.
 struct Janela
 {
-    explicit Janela(test::FakePrompter &prompter) : form(new TF_Dia(documento, ajuda, prompter, kIe))
+    explicit Janela(test::FakePrompter &prompter)
+        : form(novoFormularioDia(documento, ajuda, prompter, kIe).release())
     {
         documento.abrir(*form, kIe, QStringLiteral("Padaria Pão Quente ME"));
         form->show();
@@ -148,6 +152,8 @@ private Q_SLOTS:
     void mudancaRecusadaNaConfirmacaoNaoMudaNada();
     void paginaExigeOTipo();
     void legendasAcompanhamAGrade();
+    void f1AbreOTopicoDaLinha_data();
+    void f1AbreOTopicoDaLinha();
     void fecharGravaEdicoesPendentes_data();
     void fecharGravaEdicoesPendentes();
     void valorRecusadoAoFecharMantemODocumento();
@@ -216,7 +222,7 @@ void TestDiaForm::entregaPelaJanelaPrincipal()
     QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("P_DTRef"))->text(), QStringLiteral("03/2004"));
     QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("InscEst"))->text(), kIe);
     for (const char *item : {"Eliminar", "Fechar", "Verifica"})
-        QVERIFY(principal.action(QString::fromLatin1(item))->isEnabled());
+        QVERIFY(principal.acao(QString::fromLatin1(item))->isEnabled());
     QCOMPARE(principal.ajuda().arquivo(), QStringLiteral("Help\\ICMS2004.HLP"));
     QVERIFY(gravada(QStringLiteral("03/2004")));
 
@@ -343,8 +349,8 @@ void TestDiaForm::formaForaDoPrazoPreencheAMulta()
     QCOMPARE(j.texto("DBE_VLOutros23"), QStringLiteral("60,00"));
     for (const char *controle :
          {"DBL_CDVenc47", "DBE_DTVenc47", "DBE_VLVenc47", "DBE_DSOutros23", "DBE_VLOutros23"})
-        QVERIFY2(forms::FormBindings::isLocked(j.achar(controle)), controle);
-    QVERIFY(!forms::FormBindings::isLocked(j.achar("DBE_VLVenc40")));
+        QVERIFY2(forms::isLocked(j.achar(controle)), controle);
+    QVERIFY(!forms::isLocked(j.achar("DBE_VLVenc40")));
 }
 
 void TestDiaForm::valorRecusadoMantemOAnterior_data()
@@ -511,6 +517,59 @@ void TestDiaForm::legendasAcompanhamAGrade()
     QVERIFY(j.achar("Est3")->isVisible());
 }
 
+void TestDiaForm::f1AbreOTopicoDaLinha_data()
+{
+    QTest::addColumn<QString>("ref");
+    QTest::addColumn<QString>("legenda");
+    QTest::newRow("leiaute até 2002") << "03/2002"
+                                      << "1.10 Compras para";
+    QTest::newRow("leiaute de 2003") << "03/2003"
+                                     << "1.100 Compras para";
+    QTest::newRow("leiaute de 2004") << "03/2004"
+                                     << "1.100 Compras para";
+}
+
+void TestDiaForm::f1AbreOTopicoDaLinha()
+{
+    QFETCH(QString, ref);
+    QFETCH(QString, legenda);
+    if (ref.endsWith(QLatin1String("2002")) || ref.endsWith(QLatin1String("2003")))
+        test::gravarVrte(*m_db, MesReferencia::fromMMAAAA(ref)->toAAAAMM(), 2.0);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(ref));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    // The caption of each line starts with its CFOP.
+    QVERIFY2(j.achar<QTableWidget>("DescLab")->item(0, 0)->text().startsWith(legenda),
+             qPrintable(j.achar<QTableWidget>("DescLab")->item(0, 0)->text()));
+
+    // Every topic a line can open is in the help file of the document.
+    QFile arquivo(
+        QDir(QStringLiteral(DIADS_HELP_DIR)).filePath(j.ajuda.arquivo().section(QLatin1Char('\\'), -1)));
+    QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(arquivo.fileName()));
+    const QString ajuda = QString::fromUtf8(arquivo.readAll());
+    for (const Lado lado : {Lado::Entradas, Lado::Saidas}) {
+        for (int i = 0; i < j.form->declaracao().linhas(lado).size(); ++i) {
+            const int topico = j.form->declaracao().topicoAjuda(lado, i);
+            QVERIFY(topico > 0);
+            QVERIFY2(ajuda.contains(QStringLiteral("<a name=\"%1\">").arg(topico)),
+                     qPrintable(QString::number(topico)));
+        }
+    }
+
+    // F1 on a line asks for its topic in the document's help file.
+    QSignalSpy pedidos(j.form.data(), &TF_Dia::ajudaPedida);
+    forms::DbGrid *grade = j.grade(Lado::Entradas);
+    grade->setFocus(Qt::OtherFocusReason);
+    grade->setCurrentIndex(grade->gridModel().index(2, 0));
+    QTest::keyClick(grade, Qt::Key_F1);
+    QCOMPARE(pedidos.count(), 1);
+    QCOMPARE(pedidos.at(0).at(0).toString(), j.ajuda.arquivo());
+    QCOMPARE(pedidos.at(0).at(1).toString(),
+             QString::number(j.form->declaracao().topicoAjuda(Lado::Entradas, 2)));
+}
+
 void TestDiaForm::fecharGravaEdicoesPendentes_data()
 {
     QTest::addColumn<bool>("pelaJanela");
@@ -594,7 +653,7 @@ void TestDiaForm::verificarGravaAntesEVoltaAEditar()
 
     // Without the verification the edits are still posted.
     j.escrever("vl01", QStringLiteral("12"));
-    j.form->verificarPendencias();
+    j.form->verifyPending();
     QCOMPARE(gravada(QStringLiteral("03/2004"))->valor(u"VLDEBPER").value(), 12.0);
 
     std::optional<double> vistoPelaVerificacao;
@@ -606,7 +665,7 @@ void TestDiaForm::verificarGravaAntesEVoltaAEditar()
         d.gravar(*m_db);
     });
     j.escrever("vl02", QStringLiteral("3,25"));
-    j.form->verificarPendencias();
+    j.form->verifyPending();
     QCOMPARE(vistoPelaVerificacao, std::optional<double>(3.25));
     QCOMPARE(j.texto("vl03"), QStringLiteral("7,00"));
     QCOMPARE(j.texto("vl05"), QStringLiteral("22,25"));
@@ -629,7 +688,7 @@ void TestDiaForm::eliminar()
     j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
     j.escrever("vl01", QStringLiteral("99"));
     m_prompter.answers = {confirma};
-    j.form->eliminar();
+    j.form->deleteDocument();
     descartarJanelasFechadas();
 
     QCOMPARE(m_prompter.messages.value(0), QStringLiteral("Question|Confirma?|Deseja Eliminar o DIA Ativo?"));
@@ -674,10 +733,10 @@ void TestDiaForm::controlesSeguemODocumento()
 
     QCOMPARE(j.achar<QComboBox>("cmb_abono")->isVisibleTo(j.form), abono);
     QCOMPARE(j.achar<QTabWidget>("TN_Doc")->isTabVisible(int(PaginaDia::InformacoesComplementares)), quadroG);
-    QCOMPARE(forms::FormBindings::isLocked(j.achar("vl01")), vl01Bloqueado);
+    QCOMPARE(forms::isLocked(j.achar("vl01")), vl01Bloqueado);
     QCOMPARE(j.achar<QLabel>("lab_dsvl04")->text(), rotulo04);
     QCOMPARE(j.achar("dsvl04")->isVisibleTo(j.form), !vl01Bloqueado);
-    QCOMPARE(forms::FormBindings::isLocked(j.achar("vloutros36")), estoqueBloqueado);
+    QCOMPARE(forms::isLocked(j.achar("vloutros36")), estoqueBloqueado);
     const int ano = ref.right(4).toInt();
     QCOMPARE(j.achar<QLabel>("lab_vloutros36")->text(),
              QStringLiteral("Valor Estoque Inicial (%1) - 36").arg(ano - 1));

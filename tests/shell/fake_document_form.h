@@ -30,8 +30,8 @@ public:
         if (!staysOpen)
             active = false;
     }
-    void verificarPendencias() override { ++verifications; }
-    void eliminar() override { ++deletions; }
+    void verifyPending() override { ++verifications; }
+    void deleteDocument() override { ++deletions; }
 
     bool active = true;
     bool staysOpen = false;

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void cancelledInsertGoesBackToShownRecord();
     void calculatedFieldsFollowEveryChange();
     void misuseIsRefused();
+    void overProviderReadsAndWritesItsRecord();
 
 private:
     std::unique_ptr<test::TempRoot> m_root;
@@ -60,6 +61,33 @@ store::Record dia(store::Table &table, const QString &ref, const QVariant &vlDeb
     r.setValue(u"VLDEBPER", vlDebPer);
     return r;
 }
+
+// A logic class owning its record: campo VLDEBPER refuses negative amounts and
+// sets the description DSOUTROS04 beside it.
+class Dono : public store::RecordProvider
+{
+public:
+    const store::Record &record() const override { return aberto ? registro : nenhum; }
+    void setFieldValue(QStringView field, const QVariant &value) override
+    {
+        ++chamadas;
+        if (value.toDouble() < 0)
+            throw UserError(QStringLiteral("DIA/DS/CAFÉ"), kLimite);
+        registro.setValue(field, value);
+        registro.setValue(u"DSOUTROS04", QStringLiteral("digitado"));
+        Q_EMIT recordChanged();
+    }
+    void abrir(bool sim)
+    {
+        aberto = sim;
+        Q_EMIT recordChanged();
+    }
+
+    store::Record registro{store::tableDef(u"KADDIA.DB")};
+    store::Record nenhum;
+    bool aberto = false;
+    int chamadas = 0;
+};
 
 } // namespace
 
@@ -241,6 +269,46 @@ void TestDbDataSource::misuseIsRefused()
     QVERIFY_THROWS_EXCEPTION(std::logic_error, source.setValue(u"VLTOTDEB", 1.0));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, source.setValue(u"NAOEXISTE", 1.0));
     QCOMPARE(source.state(), DataSource::State::Browse);
+}
+
+void TestDbDataSource::overProviderReadsAndWritesItsRecord()
+{
+    FakePrompter prompter;
+    Dono dono;
+    DataSource source(store::tableDef(u"KADDIA.DB"), dono, prompter);
+    QCOMPARE(source.state(), DataSource::State::Inactive);
+
+    QSignalSpy whole(&source, &DataSource::recordChanged);
+    QSignalSpy changed(&source, &DataSource::fieldChanged);
+    dono.registro.setValue(u"VLDEBPER", 5.0);
+    dono.abrir(true);
+    QCOMPARE(source.state(), DataSource::State::Edit);
+    QCOMPARE(whole.count(), 1);
+    QCOMPARE(source.value(u"VLDEBPER").toDouble(), 5.0);
+
+    // A change goes to the owner, and the source names every field its rules changed.
+    source.setValue(u"VLDEBPER", 7.0);
+    QCOMPARE(dono.registro.number(u"VLDEBPER"), 7.0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(QSet<QString>({changed.at(0).at(0).toString(), changed.at(1).at(0).toString()}),
+             QSet<QString>({QStringLiteral("VLDEBPER"), QStringLiteral("DSOUTROS04")}));
+    // The value the owner holds already does not reach it.
+    source.setValue(u"VLDEBPER", 7.0);
+    QCOMPARE(dono.chamadas, 1);
+    // The owner's refusal reaches the caller and changes nothing.
+    QVERIFY_THROWS_EXCEPTION(UserError, source.setValue(u"VLDEBPER", -1.0));
+    QCOMPARE(source.value(u"VLDEBPER").toDouble(), 7.0);
+    QCOMPARE(changed.count(), 2);
+
+    // Opening, posting and cancelling belong to the owner.
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, source.post());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, source.cancel());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, source.open(store::Record(store::tableDef(u"KADDIA.DB"))));
+
+    dono.abrir(false);
+    QCOMPARE(source.state(), DataSource::State::Inactive);
+    QVERIFY(source.value(u"VLDEBPER").isNull());
+    QCOMPARE(whole.count(), 2);
 }
 
 QTEST_MAIN(TestDbDataSource)

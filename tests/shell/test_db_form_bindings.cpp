@@ -36,6 +36,7 @@ private Q_SLOTS:
     void everyAmountOfTheDeclarationFromOneTable();
     void lockAndUnlock();
     void misuseIsRefused();
+    void handlesShareOneInterface();
 };
 
 namespace {
@@ -300,21 +301,21 @@ void TestDbFormBindings::lockAndUnlock()
          {QStringLiteral("DBEdit2"), QStringLiteral("DBLookupComboBox1"), QStringLiteral("rg_TipoEmp")}) {
         QWidget *control = bindings.control(name);
         const Qt::FocusPolicy policy = control->focusPolicy();
-        FormBindings::setLocked(control, true);
-        QVERIFY(FormBindings::isLocked(control));
+        setLocked(control, true);
+        QVERIFY(isLocked(control));
         QCOMPARE(control->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(control->palette().color(QPalette::Base), buttonFace);
-        FormBindings::setLocked(control, false);
-        QVERIFY(!FormBindings::isLocked(control));
+        setLocked(control, false);
+        QVERIFY(!isLocked(control));
         QCOMPARE(control->focusPolicy(), policy);
         QCOMPARE(control->palette().color(QPalette::Base), window);
     }
 
-    FormBindings::setLocked(bindings.control(QStringLiteral("DBEdit2")), true);
+    setLocked(bindings.control(QStringLiteral("DBEdit2")), true);
     QVERIFY(bindings.edit(QStringLiteral("DBEdit2"))->isReadOnly());
-    FormBindings::setLocked(bindings.control(QStringLiteral("DBLookupComboBox1")), true);
+    setLocked(bindings.control(QStringLiteral("DBLookupComboBox1")), true);
     QVERIFY(bindings.lookup(QStringLiteral("DBLookupComboBox1"))->isReadOnly());
-    FormBindings::setLocked(bindings.control(QStringLiteral("rg_TipoEmp")), true);
+    setLocked(bindings.control(QStringLiteral("rg_TipoEmp")), true);
     QVERIFY(!bindings.radioGroup(QStringLiteral("rg_TipoEmp"))->isEnabled());
 
     // Tab passes over a locked control.
@@ -340,6 +341,44 @@ void TestDbFormBindings::misuseIsRefused()
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, bindings.edit(QStringLiteral("DBEdit9")));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, bindings.edit(QStringLiteral("rg_TipoEmp")));
     QVERIFY(!form.findChild<QWidget *>(QStringLiteral("x")));
+}
+
+void TestDbFormBindings::handlesShareOneInterface()
+{
+    FakePrompter prompter;
+    DataSource source(store::tableDef(u"KADCONTR.DB"), prompter);
+    QWidget form;
+    FormBindings bindings(source, &form, FormBindings::Placement::ByWindow);
+    const QList<DbControl *> controls = bindings.add(cadastro());
+    QCOMPARE(controls.size(), cadastro().size());
+    for (int i = 0; i < controls.size(); ++i) {
+        QCOMPARE(controls.at(i)->widget()->objectName(), cadastro().at(i).objectName);
+        QCOMPARE(controls.at(i)->fieldName(), cadastro().at(i).field);
+    }
+    // The window places them: no layout was made for it.
+    QVERIFY(!form.layout());
+    QCOMPARE(bindings.label(controls.at(0)), bindings.label(QStringLiteral("DBEdit2")));
+
+    source.open(contribuinte());
+    DbControl *razaoSocial = controls.at(0);
+    auto *edit = bindings.edit(QStringLiteral("DBEdit2"));
+    edit->setText(QStringLiteral("Outra Razão"));
+    edit->setModified(true);
+    QVERIFY(razaoSocial->commit());
+    QCOMPARE(source.value(u"DSRAZAOSOC").toString(), QStringLiteral("Outra Razão"));
+    edit->setText(QStringLiteral("digitado"));
+    razaoSocial->refresh();
+    QCOMPARE(edit->text(), QStringLiteral("Outra Razão"));
+    controls.at(5)->setLocked(true);
+    QVERIFY(controls.at(5)->isLocked() && !bindings.radioGroup(QStringLiteral("rg_TipoEmp"))->isEnabled());
+
+    // A handle of the kind the row makes, or a refusal.
+    QVERIFY(bindings.add<DbEdit>(
+        Binding{.objectName = QStringLiteral("ME_Cnpj"), .field = QStringLiteral("CNPJ")}));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             bindings.add<DbEdit>(Binding{.objectName = QStringLiteral("cbx_Outro"),
+                                                          .field = QStringLiteral("STCAFE"),
+                                                          .kind = ControlKind::CheckBox}));
 }
 
 QTEST_MAIN(TestDbFormBindings)

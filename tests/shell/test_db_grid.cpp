@@ -142,10 +142,15 @@ void TestDbGrid::greyCellsAreReadOnly()
     const QModelIndex cell = w.grid.gridModel().index(row, column);
     QCOMPARE(bool(cell.flags() & Qt::ItemIsEditable), editable);
     const QVariant foreground = cell.data(Qt::ForegroundRole);
-    if (editable)
+    const QVariant background = cell.data(Qt::BackgroundRole);
+    if (editable) {
         QVERIFY(!foreground.isValid());
-    else
+        QVERIFY(!background.isValid());
+    } else {
         QCOMPARE(foreground.value<QColor>(), QColor(128, 128, 128));
+        // Filled as a locked edit is.
+        QCOMPARE(background.value<QBrush>().color(), QApplication::palette().color(QPalette::Button));
+    }
     QCOMPARE(w.grid.gridModel().setData(cell, QStringLiteral("5"), Qt::EditRole), editable);
     QCOMPARE(w.grid.pendingRow(), editable ? row : -1);
 }

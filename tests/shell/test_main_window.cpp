@@ -33,6 +33,7 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void menuOrderAndSeparators();
+    void everyActionHasItsItem();
     void layout();
     void statusFollowsDocumentAndFechar();
     void verificaAndEliminarForward();
@@ -155,7 +156,7 @@ void TestMainWindow::menuItems()
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
     TF_Princip w;
-    QAction *a = w.action(name);
+    QAction *a = w.acao(name);
     QVERIFY(a);
     QCOMPARE(a->text(), caption);
     QCOMPARE(a->isEnabled(), enabled);
@@ -169,6 +170,25 @@ void TestMainWindow::menuItems()
     // Only "&Abrir..." has a shortcut.
     QCOMPARE(a->shortcut(),
              name == QLatin1String("Abrir1") ? QKeySequence(Qt::CTRL | Qt::Key_A) : QKeySequence());
+}
+
+void TestMainWindow::everyActionHasItsItem()
+{
+    TF_Princip w;
+    const QString naoDisponivel = QStringLiteral("Função ainda não disponível nesta versão.");
+    for (int i = 0; i < kQuantidadeAcoes; ++i) {
+        const auto item = AcaoPrincipal(i);
+        QAction *a = w.acao(item);
+        QVERIFY(a);
+        QCOMPARE(a, w.acao(nomeAcao(item)));
+        // A disabled item says why, until its feature is connected.
+        QCOMPARE(a->statusTip(), a->isEnabled() || item == AcaoPrincipal::Eliminar ||
+                                         item == AcaoPrincipal::Fechar || item == AcaoPrincipal::Verificar
+                                     ? QString()
+                                     : naoDisponivel);
+    }
+    w.conectar(AcaoPrincipal::TabelaVrte, [] {});
+    QVERIFY(w.acao(AcaoPrincipal::TabelaVrte)->statusTip().isEmpty());
 }
 
 void TestMainWindow::menuOrderAndSeparators()
@@ -211,7 +231,12 @@ void TestMainWindow::layout()
     QCOMPARE(w.objectName(), QStringLiteral("F_Princip"));
     QCOMPARE(w.windowTitle(), QStringLiteral("DIA / DS / Movimento de Café Cru - Versão 7.25"));
     QCOMPARE(w.centralWidget()->size(), QSize(632, 434));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
+    // It may be resized and maximised; the open document fills it.
+    QCOMPARE(w.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    w.resize(1200, 800);
+    QCOMPARE(w.size(), QSize(1200, 800));
+    QCOMPARE(w.areaDocumentos()->width(), 1200);
+    w.resize(632, 453);
 
     auto *abrir = w.findChild<QToolButton *>(QStringLiteral("SB_Abrir"));
     auto *verifica = w.findChild<QToolButton *>(QStringLiteral("SB_Verifica"));
@@ -235,7 +260,7 @@ void TestMainWindow::layout()
     for (const QFrame *panel : {static_cast<QFrame *>(inscEst), pRazSoc, static_cast<QFrame *>(dtRef)})
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
     // Documents open below the bar.
-    QCOMPARE(w.mdiArea()->geometry().top(), 24);
+    QCOMPARE(w.areaDocumentos()->geometry().top(), 24);
 }
 
 void TestMainWindow::statusFollowsDocumentAndFechar()
@@ -250,17 +275,17 @@ void TestMainWindow::statusFollowsDocumentAndFechar()
     QCOMPARE(razSoc->textFormat(), Qt::PlainText);
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("P_DTRef"))->text(), QStringLiteral("05/2004"));
     for (const char *name : {"Eliminar", "Fechar", "Verifica"})
-        QVERIFY2(w.action(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY2(w.acao(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(w.findChild<QToolButton *>(QStringLiteral("SB_Verifica"))->isEnabled());
 
-    w.action(QStringLiteral("Fechar"))->trigger();
+    w.acao(QStringLiteral("Fechar"))->trigger();
 
     QCOMPARE(form.closes, QList<bool>{true});
     QVERIFY(!w.documento().documentoAberto());
     for (const char *name : {"InscEst", "RazSoc", "P_DTRef"})
         QVERIFY2(w.findChild<QLabel *>(QString::fromLatin1(name))->text().isEmpty(), name);
     for (const char *name : {"Eliminar", "Fechar", "Verifica"})
-        QVERIFY2(!w.action(QString::fromLatin1(name))->isEnabled(), name);
+        QVERIFY2(!w.acao(QString::fromLatin1(name))->isEnabled(), name);
     QVERIFY(!w.findChild<QToolButton *>(QStringLiteral("SB_Verifica"))->isEnabled());
 }
 
@@ -273,9 +298,9 @@ void TestMainWindow::verificaAndEliminarForward()
     abrirDocumento(w, form);
 
     QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("SB_Verifica")), Qt::LeftButton);
-    w.action(QStringLiteral("Verifica"))->trigger();
+    w.acao(QStringLiteral("Verifica"))->trigger();
     QCOMPARE(form.verifications, 2);
-    w.action(QStringLiteral("Eliminar"))->trigger();
+    w.acao(QStringLiteral("Eliminar"))->trigger();
     QCOMPARE(form.deletions, 1);
 }
 
@@ -295,7 +320,7 @@ void TestMainWindow::closeRequest()
     form.staysOpen = staysOpen;
     abrirDocumento(w, form);
     // The configuration is written before the document is closed.
-    w.setGravarConfiguracao([&] { passos << QStringLiteral("config:%1").arg(form.closes.size()); });
+    w.definirGravacaoConfiguracao([&] { passos << QStringLiteral("config:%1").arg(form.closes.size()); });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -320,7 +345,7 @@ void TestMainWindow::helpItemOpensManualAndFollowsDocument()
     FakeDocumentForm form(TipoDocumento::DsMee, QStringLiteral("05/2001"));
     abrirDocumento(w, form);
 
-    w.action(QStringLiteral("ManualCompleto1"))->trigger();
+    w.acao(QStringLiteral("ManualCompleto1"))->trigger();
 
     auto *browser = w.findChild<QTextBrowser *>(QStringLiteral("tb_Ajuda"));
     QVERIFY(browser);
@@ -339,7 +364,7 @@ void TestMainWindow::missingHelpFileShowsError()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     const auto mensagem = capturarMensagem();
-    w.action(QStringLiteral("Lei7468"))->trigger();
+    w.acao(QStringLiteral("Lei7468"))->trigger();
 
     QCOMPARE(mensagem->caption, QStringLiteral("Erro!"));
     QCOMPARE(mensagem->text, QStringLiteral("O arquivo de ajuda Help\\Lei7468.HLP não foi encontrado."));
@@ -378,11 +403,11 @@ void TestMainWindow::conectarGuards()
     QVERIFY(!w.findChild<QToolButton *>(QStringLiteral("SB_Abrir"))->isEnabled());
 
     w.conectar(
-        QStringLiteral("Abrir1"), [&] { ++executadas; }, guarda);
+        AcaoPrincipal::Abrir, [&] { ++executadas; }, guarda);
 
     // The tool button is the same command as the menu item.
     auto *sbAbrir = w.findChild<QToolButton *>(QStringLiteral("SB_Abrir"));
-    QVERIFY(w.action(QStringLiteral("Abrir1"))->isEnabled());
+    QVERIFY(w.acao(QStringLiteral("Abrir1"))->isEnabled());
     QVERIFY(sbAbrir->isEnabled());
     QTest::mouseClick(sbAbrir, Qt::LeftButton);
     QCOMPARE(form.closes.size(), closes);
@@ -394,12 +419,12 @@ void TestMainWindow::conectarShowsRefusal()
     TF_Princip w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.conectar(QStringLiteral("TabeladeUFIR1"), [] {
+    w.conectar(AcaoPrincipal::TabelaVrte, [] {
         throw UserError(QStringLiteral("Atenção"), QStringLiteral("Tabela em uso.\rTente novamente."));
     });
 
     const auto mensagem = capturarMensagem();
-    w.action(QStringLiteral("TabeladeUFIR1"))->trigger();
+    w.acao(QStringLiteral("TabeladeUFIR1"))->trigger();
 
     QCOMPARE(mensagem->caption, QStringLiteral("Atenção"));
     QCOMPARE(mensagem->text, QStringLiteral("Tabela em uso.\nTente novamente."));
@@ -422,7 +447,7 @@ void TestMainWindow::openingNews()
     TF_Princip w;
     int lidas = 0;
     QList<bool> guardados;
-    w.setNovidadesAbertura(
+    w.definirNovidadesAbertura(
         [&] {
             ++lidas;
             return exibir;

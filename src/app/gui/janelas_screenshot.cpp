@@ -4,8 +4,8 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/prompter.h"
+#include "dia/forms/abrir_dia.h"
 #include "dia/forms/dia.h"
-#include "shell/forms/pend.h"
 #include "dia/verificacao_relatorio.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
@@ -25,6 +25,7 @@
 #include "shell/forms/main_window.h"
 #include "shell/forms/novidades_abertura.h"
 #include "shell/forms/novidades_internet.h"
+#include "shell/forms/pend.h"
 #include "shell/forms/pesquisa.h"
 #include "shell/forms/prog.h"
 #include "shell/forms/sobre.h"
@@ -51,16 +52,14 @@ public:
     bool pendingReport(const QString &, const QStringList &, bool) override { return false; }
 };
 
-template <typename Window>
-JanelaScreenshot simples(const char *nome)
+template <typename Window> JanelaScreenshot simples(const char *nome)
 {
     return {QString::fromLatin1(nome), [] { return std::unique_ptr<QWidget>(new Window); }};
 }
 
 // A window over the data folder, which it keeps open as long as it lives, with
 // two taxpayers, a few VRTE months, outputs and documents to show.
-template <typename Make>
-JanelaScreenshot comDados(const char *nome, Make make)
+template <typename Make> JanelaScreenshot comDados(const char *nome, Make make)
 {
     return {QString::fromLatin1(nome), [make] {
                 auto *db = new store::Database(paths().dataFolder());
@@ -181,7 +180,8 @@ JanelaScreenshot formularioDia(const QString &nome, const char *ref, DiaTipo tip
                 static Ajuda ajuda;
                 clock().setToday(QDate(2004, 11, 16));
                 declaracaoDeExemplo(QString::fromLatin1(ref), tipo);
-                auto form = std::make_unique<dia::TF_Dia>(documento, ajuda, prompter, kIeDia);
+                std::unique_ptr<dia::TF_Dia> form =
+                    dia::novoFormularioDia(documento, ajuda, prompter, kIeDia);
                 form->abrirReferencia(QString::fromLatin1(ref));
                 form->mudarPagina(pagina);
                 clock().reset();
@@ -210,9 +210,11 @@ QList<JanelaScreenshot> janelasScreenshot()
         {QStringLiteral("F_Pend"),
          [] {
              dia::RelatorioPendencias exemplo;
-             exemplo.erro({QString::fromUtf8(dia::kPendCustosEmBranco[0]), QString::fromUtf8(dia::kPendCustosEmBranco[1])});
+             exemplo.erro({QString::fromUtf8(dia::kPendCustosEmBranco[0]),
+                           QString::fromUtf8(dia::kPendCustosEmBranco[1])});
              exemplo.erro({QString::fromUtf8(dia::kPendTotalLinhas[1][0])});
-             exemplo.observacao({QString::fromUtf8(dia::kObsCampo14[0]), QString::fromUtf8(dia::kObsCampo14[1])});
+             exemplo.observacao(
+                 {QString::fromUtf8(dia::kObsCampo14[0]), QString::fromUtf8(dia::kObsCampo14[1])});
              auto janela = std::make_unique<TF_Pend>();
              janela->exibir(QStringLiteral("081.234.56-7"), exemplo.linhas(), true);
              return std::unique_ptr<QWidget>(std::move(janela));

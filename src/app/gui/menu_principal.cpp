@@ -22,7 +22,7 @@ namespace diads::gui {
 
 void conectarMenus(TF_Princip &principal)
 {
-    principal.conectar(QStringLiteral("Configuracaoes1"), [&principal] {
+    principal.conectar(AcaoPrincipal::Configuracoes, [&principal] {
         // Created on first use and kept for the rest of the run.
         static TF_ConfigInternet *dialogo = nullptr;
         if (!dialogo)
@@ -31,8 +31,10 @@ void conectarMenus(TF_Princip &principal)
     });
 
     principal.conectar(
-        QStringLiteral("Reorganizarndices1"),
-        [&principal] { store::IndexRebuild(paths().dataFolder(), principal.prompter(), principal.progresso()).run(); },
+        AcaoPrincipal::ReorganizarIndices,
+        [&principal] {
+            store::IndexRebuild(paths().dataFolder(), principal.prompter(), principal.progresso()).run();
+        },
         TF_Princip::Guarda::SemDocumento);
 
     // The declaration forms register here how a document of their kind is opened.
@@ -43,11 +45,11 @@ void conectarMenus(TF_Princip &principal)
     });
 
     // Abrir1, SB_Abrir and Ctrl+A; the open flow closes the open document itself.
-    principal.conectar(QStringLiteral("Abrir1"),
+    principal.conectar(AcaoPrincipal::Abrir,
                        [&principal, formularios] { abrirDocumento(*formularios, principal.prompter()); });
 
     principal.conectar(
-        QStringLiteral("ConsultarDocumentosporContribuinte1"),
+        AcaoPrincipal::ConsultarDocumentos,
         [&principal, formularios] {
             store::Database db(paths().dataFolder());
             TF_Consult consulta(db, principal.prompter(), *formularios, &principal);
@@ -55,13 +57,13 @@ void conectarMenus(TF_Princip &principal)
         },
         TF_Princip::Guarda::SemDocumento);
 
-    principal.conectar(QStringLiteral("TabeladeUFIR1"), [&principal] {
+    principal.conectar(AcaoPrincipal::TabelaVrte, [&principal] {
         store::Database db(paths().dataFolder());
         TF_Ufir ufir(db, principal.prompter(), &principal);
         ufir.exec();
     });
 
-    principal.conectar(QStringLiteral("Saidas1"), [&principal] {
+    principal.conectar(AcaoPrincipal::Saidas, [&principal] {
         // The taxpayer of the open DIA-ICMS/DS comes chosen.
         const DocumentoAberto &documento = principal.documento();
         const bool dia = documento.documentoAberto() && documento.formulario()->kind() == TipoDocumento::Dia;

@@ -57,8 +57,9 @@ int executarPrograma(int argc, char **argv)
 
     configuracao() = Configuracao::ler();
     TF_Princip principal;
-    principal.setGravarConfiguracao([] { configuracao().gravar(); });
-    principal.setNovidadesAbertura([] { return lerAbertura(); }, [](bool exibir) { configuracao().Abertura = exibir; });
+    principal.definirGravacaoConfiguracao([] { configuracao().gravar(); });
+    principal.definirNovidadesAbertura([] { return lerAbertura(); },
+                                       [](bool exibir) { configuracao().Abertura = exibir; });
     conectarMenus(principal);
 
     apresentacao.reset();

@@ -1,25 +1,43 @@
 #include "dia/forms/abrir_dia.h"
 
+#include "core/paths.h"
+#include "dia/documento_dia.h"
 #include "dia/forms/dia.h"
 #include "documents/forms/formularios_documento.h"
 #include "registry/contribuinte.h"
 #include "shell/forms/main_window.h"
+#include "store/database.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace diads::dia {
 
+std::unique_ptr<TF_Dia> novoFormularioDia(DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter,
+                                          const QString &inscricao)
+{
+    auto db = std::make_unique<store::Database>(paths().dataFolder());
+    auto declaracao = std::make_unique<DocumentoDia>(*db, inscricao);
+    return std::make_unique<TF_Dia>(std::move(db), std::move(declaracao), documento, ajuda, prompter);
+}
+
 void registrarFormularioDia(FormulariosDocumento &formularios, std::function<void(TF_Dia &form)> verificar)
 {
     formularios.registrar(TipoDocumento::Dia, [verificar](TF_Princip &principal, const Contribuinte &c,
                                                           const QString &refMMAAAA) {
-        auto *form = new TF_Dia(principal.documento(), principal.ajuda(), principal.prompter(), c.nrInscEst);
+        TF_Dia *form =
+            novoFormularioDia(principal.documento(), principal.ajuda(), principal.prompter(), c.nrInscEst)
+                .release();
         if (verificar)
             form->setVerificacao([form, verificar] { verificar(*form); });
-        QMdiSubWindow *janela = principal.mdiArea()->addSubWindow(form);
+        QObject::connect(form, &TF_Dia::ajudaPedida, &principal, &TF_Princip::abrirAjuda);
+        QMdiSubWindow *janela = principal.areaDocumentos()->addSubWindow(form);
         principal.documento().abrir(*form, c.nrInscEst, c.dsRazaoSoc);
         janela->showMaximized();
+        // A font larger than the usual one needs a larger main window for the form to read whole.
+        const QSize falta = form->minimumSizeHint() - principal.areaDocumentos()->viewport()->size();
+        if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0))
+            principal.resize(principal.size() + falta.expandedTo(QSize(0, 0)));
         form->abrirReferencia(refMMAAAA);
     });
 }

@@ -1,6 +1,5 @@
 #include "dia/forms/dia.h"
 
-#include "core/paths.h"
 #include "core/referencia.h"
 #include "dia/codigos_receita.h"
 #include "dia/forms/notebook_dia.h"
@@ -18,18 +17,19 @@
 #include "shell/forms/db_lookup_combo.h"
 #include "shell/forms/db_memo.h"
 #include "shell/forms/db_radio_group.h"
+#include "shell/forms/font_sizing.h"
 #include "shell/forms/form_bindings.h"
 #include "store/catalogue.h"
 #include "store/database.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,96 +37,14 @@ namespace diads::dia {
 
 namespace {
 
-constexpr int kAlturaControle = 19;
-constexpr int kPasso = 20;
-constexpr int kLarguraPagina = 624;
-
-// The columns of a group of numbered campos: a right-aligned caption (or a
-// description edit with its "- nn" caption) and the value edit.
-struct Geometria
-{
-    int topo; // y of the first row
-    int legenda;
-    int larguraLegenda;
-    int descricao;
-    int larguraDescricao;
-    int traco; // the "- nn" caption beside the description
-    int larguraTraco;
-    int valor;
-    int larguraValor;
-};
-// Quadros A and C.
-constexpr Geometria kColunaAC{20, 4, 206, 16, 152, 170, 42, 216, 88};
-// Quadro B, below its sub-caption.
-constexpr Geometria kColunaB{34, 4, 196, 8, 150, 160, 42, 206, 88};
-
-// Quadro D: line number, revenue code, due date, value, DUA button.
-constexpr int kTopoD = 34;
-constexpr int kNumeroD = 2, kCodigoD = 22, kVencimentoD = 90, kValorD = 176, kBotaoD = 268;
-
-QRect linha(int x, int y, int largura)
-{
-    return QRect(x, y, largura, kAlturaControle);
-}
-
-// The rows of a group of numbered campos: for each campo of the quadro its
-// description edit (when the user types one) and its value edit with its caption.
-QList<forms::Binding> tabelaDoQuadro(QuadroDia quadro, const Geometria &g)
-{
-    QList<forms::Binding> tabela;
-    int i = 0;
-    for (const CampoDia &c : camposDia()) {
-        if (c.quadro != quadro)
-            continue;
-        const int y = g.topo + i++ * kPasso;
-        if (c.temDescricao()) {
-            tabela << forms::Binding{.objectName = c.controleDescricao,
-                                     .field = c.campoDescricao,
-                                     .geometry = linha(g.descricao, y, g.larguraDescricao)};
-        }
-        tabela << forms::Binding{.objectName = c.controle,
-                                 .field = c.campo,
-                                 .caption = c.rotulo,
-                                 .geometry = linha(g.valor, y, g.larguraValor),
-                                 .labelName = c.controleRotulo,
-                                 .labelGeometry = c.temDescricao() ? linha(g.traco, y, g.larguraTraco)
-                                                                   : linha(g.legenda, y, g.larguraLegenda)};
-    }
-    return tabela;
-}
-
-// Quadro D: the eight payment lines (revenue code, due date, value) and campo 48.
-QList<forms::Binding> tabelaDoQuadroD()
-{
-    QList<forms::Binding> tabela;
-    int i = 0;
-    for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
-        const int y = kTopoD + i++ * kPasso;
-        const QString numero = QString::number(l.numero);
-        tabela << forms::Binding{.objectName = l.controleCodigo,
-                                 .field = DeclaracaoDia::campoCodigo(l.numero),
-                                 .kind = forms::ControlKind::Lookup,
-                                 .caption = numero,
-                                 .geometry = linha(kCodigoD, y, kVencimentoD - kCodigoD - 2),
-                                 .labelName = QStringLiteral("lbl_Linha") + numero,
-                                 .labelGeometry = linha(kNumeroD, y, kCodigoD - kNumeroD - 4),
-                                 .dropDownWidth = 440}
-               << forms::Binding{.objectName = l.controleVencimento,
-                                 .field = DeclaracaoDia::campoVencimento(l.numero),
-                                 .geometry = linha(kVencimentoD, y, kValorD - kVencimentoD - 2)}
-               << forms::Binding{.objectName = l.controleValor,
-                                 .field = DeclaracaoDia::campoValorVencimento(l.numero),
-                                 .geometry = linha(kValorD, y, kBotaoD - kValorD - 4)};
-    }
-    const CampoDia *total = campoDia(QStringLiteral("48"));
-    const int y = kTopoD + i * kPasso;
-    tabela << forms::Binding{.objectName = total->controle,
-                             .field = total->campo,
-                             .caption = total->rotulo,
-                             .geometry = linha(kValorD, y, kBotaoD - kValorD - 4),
-                             .labelGeometry = linha(kNumeroD, y, kValorD - kNumeroD - 4)};
-    return tabela;
-}
+// What the edits must show whole, in the form's own font.
+const QString kAmostraValor = QStringLiteral("999.999.999,99");
+const QString kAmostraData = QStringLiteral("99/99/9999");
+const QString kAmostraReferencia = QStringLiteral("99/9999");
+const QString kAmostraVrte = QStringLiteral("VRTE:  9.999,9999");
+// The grids of the quadros keep their rows close, as the form always did.
+constexpr int kEspacoLinhas = 1;
+constexpr int kEspacoColunas = 4;
 
 const OpcaoDia &opcao(const char *campo)
 {
@@ -138,7 +56,7 @@ const OpcaoDia &opcao(const char *campo)
 }
 
 // A radio group bound to a choice; Short fields store the item as a number.
-forms::Binding radio(const OpcaoDia &o, const QRect &geometria, int colunas = 1)
+forms::Binding radio(const OpcaoDia &o, int colunas = 1)
 {
     const store::FieldDef *def = store::tableDef(u"KADDIA.DB").field(o.campo);
     const bool numero = def && def->type == store::FieldType::Short;
@@ -149,25 +67,31 @@ forms::Binding radio(const OpcaoDia &o, const QRect &geometria, int colunas = 1)
                           .field = o.campo,
                           .kind = forms::ControlKind::RadioGroup,
                           .caption = o.controleRotulo.isEmpty() ? o.rotulo : QString(),
-                          .geometry = geometria,
                           .items = itens,
                           .columns = colunas};
 }
 
-QGroupBox *grupo(const QString &nome, const QString &titulo, const QRect &geometria, QWidget *parent)
+QGroupBox *grupo(const QString &nome, const QString &titulo)
 {
-    auto *g = new QGroupBox(titulo, parent);
+    auto *g = new QGroupBox(titulo);
     g->setObjectName(nome);
-    g->setGeometry(geometria);
     return g;
 }
 
-QLabel *rotulo(const QString &nome, const QString &texto, const QRect &geometria, QWidget *parent,
+QGridLayout *grade(QWidget *parent)
+{
+    auto *g = new QGridLayout(parent);
+    g->setContentsMargins(6, 4, 6, 6);
+    g->setHorizontalSpacing(kEspacoColunas);
+    g->setVerticalSpacing(kEspacoLinhas);
+    return g;
+}
+
+QLabel *rotulo(const QString &nome, const QString &texto,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *l = new QLabel(texto, parent);
+    auto *l = new QLabel(texto);
     l->setObjectName(nome);
-    l->setGeometry(geometria);
     l->setAlignment(alinhamento);
     return l;
 }
@@ -184,11 +108,11 @@ int indiceDoAbono(AbonoDia abono)
 
 } // namespace
 
-TF_Dia::TF_Dia(DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, const QString &inscricao,
-               QWidget *parent)
-    : QWidget(parent), m_documento(documento), m_ajuda(ajuda), m_prompter(prompter),
-      m_db(std::make_unique<store::Database>(paths().dataFolder())), m_declaracao(*m_db, inscricao),
-      m_registro(new forms::DataSource(store::tableDef(u"KADDIA.DB"), prompter, this))
+TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia> declaracao,
+               DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, QWidget *parent)
+    : QWidget(parent), m_documento(documento), m_ajuda(ajuda), m_prompter(prompter), m_db(std::move(db)),
+      m_declaracao(std::move(declaracao)),
+      m_registro(new forms::DataSource(store::tableDef(u"KADDIA.DB"), *m_declaracao, prompter, this))
 {
     setObjectName(QStringLiteral("F_Dia"));
     setWindowTitle(QStringLiteral("DIA e DS"));
@@ -215,25 +139,20 @@ TF_Dia::TF_Dia(DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, con
             valores.insert(f.name, totais.valor(f.name).value_or(0.0));
         return valores;
     });
-    m_registro->setPostHandler([this](store::Record &registro) {
-        m_declaracao.gravar(m_prompter);
-        registro = m_declaracao.declaracao().registro();
-    });
 
     m_notebook = new NotebookDia(this);
     m_notebook->setObjectName(QStringLiteral("TN_Doc"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    criarCabecalho();
-    layout->addWidget(findChild<QWidget *>(QStringLiteral("pn_Cabecalho")));
+    layout->addWidget(criarCabecalho());
     layout->addWidget(m_notebook, 1);
 
     m_notebook->addTab(criarPaginaAB(), tituloPagina(PaginaDia::QuadrosAB));
     m_notebook->addTab(criarPaginaCDE(), tituloPagina(PaginaDia::QuadrosCDE));
-    m_entradas = new PaginaLinhas(Lado::Entradas, m_declaracao, prompter);
+    m_entradas = new PaginaLinhas(Lado::Entradas, *m_declaracao, prompter);
     m_notebook->addTab(m_entradas, tituloPagina(PaginaDia::Entradas));
-    m_saidas = new PaginaLinhas(Lado::Saidas, m_declaracao, prompter);
+    m_saidas = new PaginaLinhas(Lado::Saidas, *m_declaracao, prompter);
     m_notebook->addTab(m_saidas, tituloPagina(PaginaDia::Saidas));
     m_totais = new PaginaTotais;
     m_notebook->addTab(m_totais, tituloPagina(PaginaDia::Totais));
@@ -243,28 +162,46 @@ TF_Dia::TF_Dia(DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, con
     connect(m_notebook, &QTabWidget::currentChanged, this, &TF_Dia::TN_DocChange);
 
     ligarRegras();
-    connect(&m_declaracao, &DocumentoDia::alterado, this, &TF_Dia::atualizar);
-    connect(&m_declaracao, &DocumentoDia::linhasRelidas, this, [this] {
+    connect(m_declaracao.get(), &DocumentoDia::alterado, this, &TF_Dia::atualizar);
+    connect(m_declaracao.get(), &DocumentoDia::linhasRelidas, this, [this] {
         m_entradas->recarregar();
         m_saidas->recarregar();
     });
-    connect(m_registro, &forms::DataSource::fieldChanged, this, [this](const QString &campo) {
-        if (!m_sincronizando)
-            encaminharCampo(campo);
-    });
-    resize(632, 410);
+    for (PaginaLinhas *p : {m_entradas, m_saidas}) {
+        connect(p, &PaginaLinhas::ajudaPedida, this,
+                [this](int topico) { Q_EMIT ajudaPedida(m_ajuda.arquivo(), QString::number(topico)); });
+    }
+    forms::followFonts(this, [this] { ajustarMedidas(); });
+    // The size it always had at the usual font; its layout makes it larger where the font needs it.
+    resize(minimumSizeHint().expandedTo(QSize(632, 410)));
+}
+
+int TF_Dia::larguraBotaoAbono() const
+{
+    return m_abono->fontMetrics().height() + 8;
+}
+
+void TF_Dia::ajustarMedidas()
+{
+    m_ufir->setMinimumWidth(m_ufir->fontMetrics().horizontalAdvance(kAmostraVrte) + 16);
+    // Rows as close as the font allows, as the form always had them.
+    for (forms::DbControl *c : std::as_const(m_controles))
+        c->widget()->setFixedHeight(c->widget()->fontMetrics().height() + 6);
+    m_meRef->setFixedHeight(m_meRef->fontMetrics().height() + 6);
+    m_observacoes->setMinimumHeight(3 * m_observacoes->fontMetrics().lineSpacing() + 8);
+    if (m_abono->maximumWidth() != QWIDGETSIZE_MAX)
+        m_abono->setMaximumWidth(larguraBotaoAbono());
 }
 
 TF_Dia::~TF_Dia()
 {
     // The controls go first: their rules reach the document and the connection.
-    m_registro->close();
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
 }
 
-void TF_Dia::criarCabecalho()
+QWidget *TF_Dia::criarCabecalho()
 {
-    auto *cabecalho = new QWidget(this);
+    auto *cabecalho = new QWidget;
     cabecalho->setObjectName(QStringLiteral("pn_Cabecalho"));
     auto *titulo = new QLabel(QStringLiteral("DIA e DS"), cabecalho);
     titulo->setObjectName(QStringLiteral("lbl_Titulo"));
@@ -277,7 +214,8 @@ void TF_Dia::criarCabecalho()
     referencia.editMask = QStringLiteral("!99/9999;1;_");
     m_meRef = new forms::DbEdit(referencia, m_prompter, cabecalho);
     m_meRef->setObjectName(QStringLiteral("me_Ref"));
-    m_meRef->setFixedWidth(64);
+    m_meRef->setWidthSample(kAmostraReferencia);
+    m_meRef->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_meRef->setEnabled(false);
     m_meRef->setExitRule([this](const QString &digitada) { return me_RefExit(digitada); },
                          forms::DbEdit::ExitRun::Always);
@@ -289,7 +227,6 @@ void TF_Dia::criarCabecalho()
     m_ufir->setObjectName(QStringLiteral("p_UFIR"));
     m_ufir->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_ufir->setAlignment(Qt::AlignCenter);
-    m_ufir->setFixedSize(160, 21);
 
     auto *layout = new QHBoxLayout(cabecalho);
     layout->setContentsMargins(4, 0, 0, 0);
@@ -299,82 +236,216 @@ void TF_Dia::criarCabecalho()
     layout->addWidget(m_meRef);
     layout->addStretch(1);
     layout->addWidget(m_ufir);
+    return cabecalho;
+}
+
+void TF_Dia::adicionarQuadro(QuadroDia quadro, QGroupBox *caixa, int primeiraLinha)
+{
+    forms::FormBindings &vinculos = novosVinculos(caixa);
+    auto *g = qobject_cast<QGridLayout *>(caixa->layout());
+    int linha = primeiraLinha;
+    for (const CampoDia &c : camposDia()) {
+        if (c.quadro != quadro)
+            continue;
+        forms::DbEdit *descricao = nullptr;
+        if (c.temDescricao()) {
+            descricao = vinculos.add<forms::DbEdit>(
+                forms::Binding{.objectName = c.controleDescricao, .field = c.campoDescricao});
+            // As wide as the captions of the column make it.
+            descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            m_controles << descricao;
+            g->addWidget(descricao, linha, 0);
+        }
+        forms::DbEdit *valor = vinculos.add<forms::DbEdit>(forms::Binding{
+            .objectName = c.controle, .field = c.campo, .caption = c.rotulo, .labelName = c.controleRotulo});
+        valor->setWidthSample(kAmostraValor);
+        valor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        m_controles << valor;
+        QLabel *legenda = vinculos.label(valor);
+        legenda->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(valor, linha, 2);
+        m_campos << ControlesCampo{&c, valor, descricao, legenda, g, linha};
+        posicionarLegenda(m_campos.last(), descricao != nullptr);
+        ++linha;
+    }
+    // The captions and descriptions take the spare width.
+    g->setColumnStretch(0, 1);
+    g->setRowStretch(linha, 1);
+}
+
+forms::FormBindings &TF_Dia::novosVinculos(QWidget *parent)
+{
+    m_vinculos.push_back(
+        std::make_unique<forms::FormBindings>(*m_registro, parent, forms::FormBindings::Placement::ByWindow));
+    return *m_vinculos.back();
+}
+
+void TF_Dia::posicionarLegenda(const ControlesCampo &c, bool comDescricao)
+{
+    // Beside its description edit, or over the place of the description when it has none.
+    c.grade->removeWidget(c.rotulo);
+    if (comDescricao)
+        c.grade->addWidget(c.rotulo, c.linha, 1);
+    else
+        c.grade->addWidget(c.rotulo, c.linha, 0, 1, 2);
 }
 
 QWidget *TF_Dia::criarPaginaAB()
 {
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_QuadrosAB"));
-    QGroupBox *quadroA =
-        grupo(QStringLiteral("GrB_QuadroA"), tituloQuadro(QuadroDia::A), QRect(4, 2, 312, 326), pagina);
-    vincular(quadroA, tabelaDoQuadro(QuadroDia::A, kColunaAC));
 
-    // cmb_abono lies over the description of campo 10, on top of it.
-    int linha10 = 0;
-    for (const CampoDia &c : camposDia()) {
-        if (c.quadro == QuadroDia::A && c.numero < QLatin1String("10"))
-            ++linha10;
-    }
+    QGroupBox *quadroA = grupo(QStringLiteral("GrB_QuadroA"), tituloQuadro(QuadroDia::A));
+    grade(quadroA);
+    // cmb_abono sits beside the description of campo 10, over it when widened.
     m_abono = new QComboBox(quadroA);
     m_abono->setObjectName(QStringLiteral("cmb_abono"));
     for (const auto &item : opcao("BONUS").itens)
         m_abono->addItem(item.second);
     m_abono->setCurrentIndex(-1);
-    m_abono->setGeometry(linha(170, kColunaAC.topo + linha10 * kPasso, 19));
     m_abono->setVisible(false);
     m_abono->installEventFilter(this);
     connect(m_abono, &QComboBox::activated, this, &TF_Dia::cmb_abonoChange);
-    // In the tab order right after the description of campo 10.
-    QWidget::setTabOrder(findChild<QWidget *>(QStringLiteral("dsvl10")), m_abono);
-    QWidget::setTabOrder(m_abono, findChild<QWidget *>(QStringLiteral("vl10")));
+    adicionarQuadro(QuadroDia::A, quadroA, 0);
+    for (const ControlesCampo &c : std::as_const(m_campos)) {
+        if (c.campo->numero == QLatin1String("10")) {
+            m_linhaAbono = c;
+            // In the tab order right after the description of campo 10.
+            QWidget::setTabOrder(c.descricao, m_abono);
+            QWidget::setTabOrder(m_abono, c.valor);
+        }
+    }
+    posicionarAbono(false);
 
-    QGroupBox *quadroB =
-        grupo(QStringLiteral("GrB_QuadroB"), tituloQuadro(QuadroDia::B), QRect(320, 2, 300, 218), pagina);
-    rotulo(QStringLiteral("lbl_NaoIncluido"), QStringLiteral("não incluído no Campo 14"),
-           QRect(10, 14, 280, 16), quadroB);
-    vincular(quadroB, tabelaDoQuadro(QuadroDia::B, kColunaB));
+    QGroupBox *quadroB = grupo(QStringLiteral("GrB_QuadroB"), tituloQuadro(QuadroDia::B));
+    QGridLayout *gradeB = grade(quadroB);
+    gradeB->addWidget(rotulo(QStringLiteral("lbl_NaoIncluido"), QStringLiteral("não incluído no Campo 14")),
+                      0, 0, 1, 3);
+    adicionarQuadro(QuadroDia::B, quadroB, 1);
 
-    vincular(pagina, {radio(opcao("STTIPO"), QRect(320, 222, 184, 106)),
-                      radio(opcao("DIATIPO"), QRect(508, 222, 112, 88))});
+    forms::FormBindings &vinculos = novosVinculos(pagina);
+    m_forma = vinculos.add<forms::DbRadioGroup>(radio(opcao("STTIPO")));
+    m_tipo = vinculos.add<forms::DbRadioGroup>(radio(opcao("DIATIPO")));
+    // The items close to the frame and to each other, as the page is narrow.
+    for (QWidget *g : {static_cast<QWidget *>(m_forma), static_cast<QWidget *>(m_tipo)}) {
+        g->layout()->setContentsMargins(6, 2, 4, 2);
+        g->layout()->setSpacing(0);
+    }
+    auto *opcoes = new QHBoxLayout;
+    opcoes->setSpacing(4);
+    opcoes->addWidget(m_forma, 1);
+    opcoes->addWidget(m_tipo, 0, Qt::AlignTop);
+
+    auto *direita = new QVBoxLayout;
+    direita->setSpacing(2);
+    direita->addWidget(quadroB);
+    direita->addLayout(opcoes);
+    direita->addStretch(1);
+    auto *layout = new QHBoxLayout(pagina);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(quadroA, 1);
+    layout->addLayout(direita, 1);
     return pagina;
+}
+
+void TF_Dia::posicionarAbono(bool largo)
+{
+    // Narrow, it is the combo's button beside the description; wide, it covers the description.
+    auto *g = m_linhaAbono.grade;
+    g->removeWidget(m_abono);
+    if (largo) {
+        g->addWidget(m_abono, m_linhaAbono.linha, 0);
+        m_abono->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        g->addWidget(m_abono, m_linhaAbono.linha, 1, Qt::AlignLeft);
+        m_abono->setMaximumWidth(larguraBotaoAbono());
+    }
 }
 
 QWidget *TF_Dia::criarPaginaCDE()
 {
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_QuadrosCDE"));
-    m_quadroC =
-        grupo(QStringLiteral("GrB_QuadroC"), tituloQuadro(QuadroDia::C), QRect(4, 2, 312, 326), pagina);
-    vincular(m_quadroC, tabelaDoQuadro(QuadroDia::C, kColunaAC));
+    m_quadroC = grupo(QStringLiteral("GrB_QuadroC"), tituloQuadro(QuadroDia::C));
+    grade(m_quadroC);
+    adicionarQuadro(QuadroDia::C, m_quadroC, 0);
 
-    QGroupBox *quadroD =
-        grupo(QStringLiteral("GrB_QuadroD"), tituloQuadro(QuadroDia::D), QRect(320, 2, 300, 222), pagina);
-    const int colunas[3] = {kCodigoD, kVencimentoD, kValorD};
-    const int larguras[3] = {kVencimentoD - kCodigoD, kValorD - kVencimentoD, kBotaoD - kValorD - 4};
+    QGroupBox *quadroD = grupo(QStringLiteral("GrB_QuadroD"), tituloQuadro(QuadroDia::D));
+    QGridLayout *gradeD = grade(quadroD);
     for (int c = 0; c < 3; ++c) {
-        rotulo(QStringLiteral("lbl_ColunaD%1").arg(c), QString::fromLatin1(kColunasVencimento[c]),
-               QRect(colunas[c], 16, larguras[c], 16), quadroD,
-               c == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        gradeD->addWidget(
+            rotulo(QStringLiteral("lbl_ColunaD%1").arg(c), QString::fromLatin1(kColunasVencimento[c]),
+                   c == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter),
+            0, c + 1);
     }
-    vincular(quadroD, tabelaDoQuadroD());
-    int i = 0;
+    forms::FormBindings &vinculos = novosVinculos(quadroD);
+    int linha = 1;
     for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
+        const QString numero = QString::number(l.numero);
+        ControlesVencimento v{&l, nullptr, nullptr, nullptr};
+        v.codigo = vinculos.add<forms::DbLookupCombo>(
+            forms::Binding{.objectName = l.controleCodigo,
+                           .field = DeclaracaoDia::campoCodigo(l.numero),
+                           .kind = forms::ControlKind::Lookup,
+                           .caption = numero,
+                           .labelName = QStringLiteral("lbl_Linha") + numero,
+                           .dropDownWidth = 440});
+        v.codigo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        v.codigo->setMinimumContentsLength(5);
+        v.vencimento = vinculos.add<forms::DbEdit>(forms::Binding{
+            .objectName = l.controleVencimento, .field = DeclaracaoDia::campoVencimento(l.numero)});
+        v.vencimento->setWidthSample(kAmostraData);
+        v.valor = vinculos.add<forms::DbEdit>(forms::Binding{
+            .objectName = l.controleValor, .field = DeclaracaoDia::campoValorVencimento(l.numero)});
+        v.valor->setWidthSample(kAmostraValor);
+        m_controles << v.codigo << v.vencimento << v.valor;
+        m_vencimentos << v;
+        QLabel *n = vinculos.label(v.codigo);
+        n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // The payment document (DUA) is not available yet: the buttons stay disabled.
         auto *botao = new QToolButton(quadroD);
         botao->setObjectName(l.botao);
         botao->setText(QStringLiteral("DUA"));
         botao->setToolTip(QStringLiteral("Imprimir DUA da linha %1").arg(l.numero));
-        botao->setGeometry(linha(kBotaoD, kTopoD + i++ * kPasso, 28));
         botao->setEnabled(false);
+        gradeD->addWidget(n, linha, 0);
+        gradeD->addWidget(v.codigo, linha, 1);
+        gradeD->addWidget(v.vencimento, linha, 2);
+        gradeD->addWidget(v.valor, linha, 3);
+        gradeD->addWidget(botao, linha, 4);
+        ++linha;
     }
+    const CampoDia *total = campoDia(QStringLiteral("48"));
+    auto *vl48 = vinculos.add<forms::DbEdit>(
+        forms::Binding{.objectName = total->controle, .field = total->campo, .caption = total->rotulo});
+    vl48->setWidthSample(kAmostraValor);
+    QLabel *legenda48 = vinculos.label(vl48);
+    legenda48->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_controles << vl48;
+    gradeD->addWidget(legenda48, linha, 0, 1, 3);
+    gradeD->addWidget(vl48, linha, 3);
+    gradeD->setColumnStretch(1, 1);
 
-    QGroupBox *quadroE =
-        grupo(QStringLiteral("GrB_QuadroE"), tituloQuadro(QuadroDia::E), QRect(320, 226, 300, 102), pagina);
-    vincular(quadroE, {forms::Binding{.objectName = QString::fromLatin1(kControleObservacoes),
-                                      .field = QString::fromLatin1(kCampoObservacoes),
-                                      .kind = forms::ControlKind::Memo,
-                                      .geometry = QRect(6, 18, 288, 78),
-                                      .maxLength = kTamanhoObservacoes}});
+    QGroupBox *quadroE = grupo(QStringLiteral("GrB_QuadroE"), tituloQuadro(QuadroDia::E));
+    auto *gradeE = new QVBoxLayout(quadroE);
+    gradeE->setContentsMargins(6, 4, 6, 6);
+    m_observacoes = novosVinculos(quadroE).add<forms::DbMemo>(
+        forms::Binding{.objectName = QString::fromLatin1(kControleObservacoes),
+                       .field = QString::fromLatin1(kCampoObservacoes),
+                       .kind = forms::ControlKind::Memo,
+                       .maxLength = kTamanhoObservacoes});
+    gradeE->addWidget(m_observacoes);
+
+    auto *direita = new QVBoxLayout;
+    direita->setSpacing(2);
+    direita->addWidget(quadroD);
+    direita->addWidget(quadroE, 1);
+    auto *layout = new QHBoxLayout(pagina);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(m_quadroC, 1);
+    layout->addLayout(direita, 1);
     return pagina;
 }
 
@@ -382,32 +453,25 @@ QWidget *TF_Dia::criarPaginaG()
 {
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_InformacoesComplementares"));
-    QGroupBox *quadroG = grupo(QStringLiteral("GrB_QuadroG"), tituloQuadro(QuadroDia::G),
-                               QRect(4, 4, kLarguraPagina - 12, 120), pagina);
+    QGroupBox *quadroG = grupo(QStringLiteral("GrB_QuadroG"), tituloQuadro(QuadroDia::G));
+    QGridLayout *g = grade(quadroG);
     const OpcaoDia &atividade = opcao("IC_ATVECO");
     const OpcaoDia &campo49 = opcao("IC_CAMPO49");
-    rotulo(atividade.controleRotulo, atividade.rotulo, QRect(10, 34, 150, 19), quadroG);
-    rotulo(campo49.controleRotulo, campo49.rotulo, QRect(10, 82, 350, 19), quadroG);
-    vincular(quadroG,
-             {radio(atividade, QRect(370, 20, 220, 44), 2), radio(campo49, QRect(370, 68, 220, 44), 2)});
+    forms::FormBindings &vinculos = novosVinculos(quadroG);
+    m_atividade = vinculos.add<forms::DbRadioGroup>(radio(atividade, 2));
+    m_campo49 = vinculos.add<forms::DbRadioGroup>(radio(campo49, 2));
+    m_rotuloCampo49 = rotulo(campo49.controleRotulo, campo49.rotulo);
+    g->addWidget(rotulo(atividade.controleRotulo, atividade.rotulo), 0, 0);
+    g->addWidget(m_atividade, 0, 1);
+    g->addWidget(m_rotuloCampo49, 1, 0);
+    g->addWidget(m_campo49, 1, 1);
+    g->setColumnStretch(0, 1);
+    g->setVerticalSpacing(4);
+    auto *layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(quadroG);
+    layout->addStretch(1);
     return pagina;
-}
-
-void TF_Dia::vincular(QWidget *grupo, const QList<forms::Binding> &tabela)
-{
-    m_vinculos.push_back(std::make_unique<forms::FormBindings>(*m_registro, grupo));
-    forms::FormBindings &vinculos = *m_vinculos.back();
-    vinculos.add(tabela);
-    for (const forms::Binding &b : tabela) {
-        QWidget *controle = vinculos.control(b.objectName);
-        if (qobject_cast<QLineEdit *>(controle) || qobject_cast<forms::DbLookupCombo *>(controle))
-            m_controlesDoCampo.insert(b.field.toUpper(), controle);
-        if (QLabel *l = vinculos.label(b.objectName))
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Radio groups keep their items close to the frame, as the page is narrow.
-        if (b.kind == forms::ControlKind::RadioGroup)
-            controle->layout()->setContentsMargins(6, 2, 4, 2);
-    }
 }
 
 void TF_Dia::ligarRegras()
@@ -416,69 +480,43 @@ void TF_Dia::ligarRegras()
     // applies the campo-10 and stock rules; the field shows what it kept.
     const auto valor = [this](const QString &campo) {
         return [this, campo](const QString &texto) {
-            m_declaracao.digitarValor(campo, texto, m_prompter);
-            return m_declaracao.declaracao().registro().value(campo);
+            m_declaracao->digitarValor(campo, texto, m_prompter);
+            return m_declaracao->record().value(campo);
         };
     };
-    const auto texto = [this](const QString &campo) {
-        return [this, campo](const QString &digitado) {
-            m_declaracao.digitarTexto(campo, digitado);
-            return m_declaracao.declaracao().registro().value(campo);
-        };
-    };
-
-    for (const CampoDia &c : camposDia()) {
-        auto *edit = findChild<forms::DbEdit *>(c.controle);
-        if (!c.calculado())
-            edit->setExitRule(valor(c.campo));
-        QWidget *descricao = nullptr;
-        if (c.temDescricao()) {
-            auto *d = findChild<forms::DbEdit *>(c.controleDescricao);
-            d->setExitRule(texto(c.campoDescricao));
-            descricao = d;
+    for (const ControlesCampo &c : std::as_const(m_campos)) {
+        if (!c.campo->calculado())
+            c.valor->setExitRule(valor(c.campo->campo));
+        if (c.descricao) {
+            c.descricao->setExitRule([this, campo = c.campo->campoDescricao](const QString &digitado) {
+                m_declaracao->digitarTexto(campo, digitado);
+                return m_declaracao->record().value(campo);
+            });
         }
-        const QString nomeRotulo =
-            c.controleRotulo.isEmpty() ? QStringLiteral("lbl_") + c.controle : c.controleRotulo;
-        auto *legenda = findChild<QLabel *>(nomeRotulo);
-        const Geometria &g = c.quadro == QuadroDia::B ? kColunaB : kColunaAC;
-        const QRect atual = legenda->geometry();
-        // Without its description edit the caption takes the whole place of a fixed caption.
-        const QRect longa =
-            descricao ? QRect(g.legenda, atual.y(), g.valor - g.legenda - 4, atual.height()) : atual;
-        m_legendas << Legenda{&c, legenda, descricao, atual, longa};
     }
 
-    for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
-        const int numero = l.numero;
-        findChild<forms::DbEdit *>(l.controleValor)
-            ->setExitRule(valor(DeclaracaoDia::campoValorVencimento(numero)));
-        findChild<forms::DbEdit *>(l.controleVencimento)
-            ->setExitRule([this, numero](const QString &digitado) {
-                m_declaracao.digitarVencimento(numero, digitado);
-                return m_declaracao.declaracao().registro().value(DeclaracaoDia::campoVencimento(numero));
-            });
-        findChild<forms::DbLookupCombo *>(l.controleCodigo)->setBeforeDropDown([this, numero] {
-            m_declaracao.abrirListaReceitas(numero);
+    for (const ControlesVencimento &v : std::as_const(m_vencimentos)) {
+        const int numero = v.linha->numero;
+        v.valor->setExitRule(valor(DeclaracaoDia::campoValorVencimento(numero)));
+        v.vencimento->setExitRule([this, numero](const QString &digitado) {
+            m_declaracao->digitarVencimento(numero, digitado);
+            return m_declaracao->record().value(DeclaracaoDia::campoVencimento(numero));
         });
+        v.codigo->setBeforeDropDown([this, numero] { m_declaracao->abrirListaReceitas(numero); });
     }
 
     // Quadro E is one paragraph: an Enter is a space.
-    findChild<forms::DbMemo *>(QString::fromLatin1(kControleObservacoes))->setKeyFilter([](const QString &t) {
-        return t == QLatin1String("\r") ? QStringLiteral(" ") : t;
-    });
+    m_observacoes->setKeyFilter(
+        [](const QString &t) { return t == QLatin1String("\r") ? QStringLiteral(" ") : t; });
 
-    findChild<forms::DbRadioGroup *>(opcao("DIATIPO").controle)->setChangeRule([this](const QVariant &v) {
-        return DBRdG_TpDiaChange(v);
-    });
-    findChild<forms::DbRadioGroup *>(opcao("STTIPO").controle)->setChangeRule([this](const QVariant &v) {
-        return DBRdG_FrmAprChange(v);
-    });
-    findChild<forms::DbRadioGroup *>(opcao("IC_ATVECO").controle)->setChangeRule([this](const QVariant &v) {
-        m_declaracao.escolherAtividade(v.toString().at(0));
+    m_tipo->setChangeRule([this](const QVariant &v) { return DBRdG_TpDiaChange(v); });
+    m_forma->setChangeRule([this](const QVariant &v) { return DBRdG_FrmAprChange(v); });
+    m_atividade->setChangeRule([this](const QVariant &v) {
+        m_declaracao->escolherAtividade(v.toString().at(0));
         return true;
     });
-    findChild<forms::DbRadioGroup *>(opcao("IC_CAMPO49").controle)->setChangeRule([this](const QVariant &v) {
-        m_declaracao.digitarTexto(u"IC_CAMPO49", v.toString());
+    m_campo49->setChangeRule([this](const QVariant &v) {
+        m_declaracao->digitarTexto(u"IC_CAMPO49", v.toString());
         return true;
     });
 }
@@ -494,107 +532,92 @@ void TF_Dia::abrirReferencia(const QString &refMMAAAA)
 
 QVariant TF_Dia::me_RefExit(const QString &digitada)
 {
-    if (m_declaracao.aberto() || m_documento.fechandoDocumento())
+    if (m_declaracao->aberto() || m_documento.fechandoDocumento())
         return digitada;
     try {
-        m_declaracao.sairReferencia(digitada);
+        m_declaracao->sairReferencia(digitada);
     } catch (...) {
         // The edit shows the normalised text it refused.
-        m_meRef->setValue(m_declaracao.textoReferencia());
+        m_meRef->setValue(m_declaracao->textoReferencia());
         throw;
     }
-    return m_declaracao.textoReferencia();
+    return m_declaracao->textoReferencia();
 }
 
 void TF_Dia::aoAbrir()
 {
     m_mostrado = true;
-    m_registro->open(m_declaracao.declaracao().registro());
-    // The record stays in edit mode while the form is open.
-    m_registro->edit();
 
     QList<forms::DbLookupCombo::Row> codigos;
-    for (const CodigoReceita &c : m_declaracao.codigosReceita())
+    for (const CodigoReceita &c : m_declaracao->codigosReceita())
         codigos << forms::DbLookupCombo::Row{c.codigo, {exibirCodigoReceita(c.codigo), c.descricao}};
-    for (const LinhaVencimentoDia &l : linhasVencimentoDia())
-        findChild<forms::DbLookupCombo *>(l.controleCodigo)->setRows(codigos);
+    for (const ControlesVencimento &v : std::as_const(m_vencimentos))
+        v.codigo->setRows(codigos);
 
-    auto *tipo = findChild<forms::DbRadioGroup *>(opcao("DIATIPO").controle);
-    const QList<DiaTipo> tipos = m_declaracao.itensTipo();
-    if (tipos.size() != tipo->items().size()) {
+    const QList<DiaTipo> tipos = m_declaracao->itensTipo();
+    if (tipos.size() != m_tipo->items().size()) {
         QList<forms::DbRadioGroup::Item> itens;
         for (const DiaTipo t : tipos)
             itens << forms::DbRadioGroup::Item{rotuloRadio(t), int(t)};
-        tipo->setItems(itens);
+        m_tipo->setItems(itens);
         // Shown at once, so that the focus can go to them before events are processed.
         for (int i = 0; i < itens.size(); ++i)
-            tipo->button(i)->show();
+            m_tipo->button(i)->show();
     }
 }
 
 void TF_Dia::concluirAbertura()
 {
     // Once the locks are shown, so that the focus leaving me_Ref skips locked campos.
-    const QString ref = m_declaracao.referencia().toMMAAAA();
+    const QString ref = m_declaracao->referencia().toMMAAAA();
     m_meRef->setValue(ref);
     m_meRef->setEnabled(false);
     m_documento.referenciaAberta(ref);
     m_ajuda.ajustar(m_documento);
-    if (m_declaracao.foco() == FocoDia::Tipo)
+    if (m_declaracao->foco() == FocoDia::Tipo)
         seguirFoco();
-}
-
-void TF_Dia::sincronizarRegistro()
-{
-    const QScopedValueRollback<bool> sincronizando(m_sincronizando, true);
-    const store::Record &registro = m_declaracao.declaracao().registro();
-    const QList<store::FieldDef> &campos = registro.def().fields;
-    for (int i = 0; i < campos.size(); ++i) {
-        if (!forms::sameFieldValue(m_registro->value(campos.at(i).name), registro.value(i)))
-            m_registro->setValue(campos.at(i).name, registro.value(i));
-    }
 }
 
 void TF_Dia::atualizar()
 {
-    if (!m_declaracao.aberto() || m_fechado)
+    if (!m_declaracao->aberto() || m_fechado)
         return;
     const bool abrindo = !m_mostrado;
     if (abrindo)
         aoAbrir();
-    sincronizarRegistro();
 
-    for (auto it = m_controlesDoCampo.cbegin(); it != m_controlesDoCampo.cend(); ++it)
-        forms::FormBindings::setLocked(it.value(), m_declaracao.bloqueado(it.key()));
+    for (forms::DbControl *c : std::as_const(m_controles))
+        c->setLocked(m_declaracao->bloqueado(c->fieldName()));
 
-    const DeclaracaoDia &d = m_declaracao.declaracao();
-    for (const Legenda &l : std::as_const(m_legendas)) {
-        l.rotulo->setText(rotuloCampo(*l.campo, d));
-        const bool comDescricao = l.descricao && descricaoVisivel(*l.campo, d);
-        if (l.descricao)
-            l.descricao->setVisible(comDescricao);
-        l.rotulo->setGeometry(comDescricao ? l.curta : l.longa);
+    const DeclaracaoDia &d = m_declaracao->declaracao();
+    for (const ControlesCampo &c : std::as_const(m_campos)) {
+        c.rotulo->setText(rotuloCampo(*c.campo, d));
+        if (!c.descricao)
+            continue;
+        const bool comDescricao = descricaoVisivel(*c.campo, d);
+        // Hidden by the rule, not by a page that is not shown.
+        if (comDescricao == c.descricao->isHidden()) {
+            c.descricao->setVisible(comDescricao);
+            posicionarLegenda(c, comDescricao);
+        }
     }
 
-    findChild<QWidget *>(opcao("DIATIPO").controle)->setVisible(m_declaracao.seletorTipoVisivel());
-    m_quadroC->setTitle(m_declaracao.tituloQuadroC());
-    m_ufir->setText(m_declaracao.textoVrte());
+    m_tipo->setVisible(m_declaracao->seletorTipoVisivel());
+    m_quadroC->setTitle(m_declaracao->tituloQuadroC());
+    m_ufir->setText(m_declaracao->textoVrte());
 
     {
         const QSignalBlocker semSinais(m_abono);
-        m_abono->setCurrentIndex(indiceDoAbono(m_declaracao.selecaoAbono()));
+        m_abono->setCurrentIndex(indiceDoAbono(m_declaracao->selecaoAbono()));
     }
-    const QRect atual = m_abono->geometry();
-    m_abono->setGeometry(m_declaracao.abonoLargo() ? QRect(16, atual.y(), 173, atual.height())
-                                                   : QRect(170, atual.y(), 19, atual.height()));
-    m_abono->setVisible(m_declaracao.abonoVisivel());
+    posicionarAbono(m_declaracao->abonoLargo());
+    m_abono->setVisible(m_declaracao->abonoVisivel());
     m_abono->raise();
 
-    m_notebook->setTabVisible(int(PaginaDia::InformacoesComplementares), m_declaracao.quadroGVisivel());
-    const bool campo49 = m_declaracao.campo49Visivel();
-    const OpcaoDia &c49 = opcao("IC_CAMPO49");
-    findChild<QWidget *>(c49.controle)->setVisible(campo49);
-    findChild<QWidget *>(c49.controleRotulo)->setVisible(campo49);
+    m_notebook->setTabVisible(int(PaginaDia::InformacoesComplementares), m_declaracao->quadroGVisivel());
+    const bool campo49 = m_declaracao->campo49Visivel();
+    m_campo49->setVisible(campo49);
+    m_rotuloCampo49->setVisible(campo49);
 
     m_entradas->atualizarBloqueios();
     m_saidas->atualizarBloqueios();
@@ -602,36 +625,20 @@ void TF_Dia::atualizar()
         concluirAbertura();
 }
 
-void TF_Dia::encaminharCampo(const QString &campo)
-{
-    // Choices made in lists and memos reach the document here; the record then
-    // shows what the document kept.
-    forms::runGuarded(m_prompter, [&] {
-        if (m_registro->isCalculated(campo) || !m_declaracao.aberto())
-            return;
-        const QVariant valor = m_registro->value(campo);
-        if (campo.startsWith(QLatin1String("CDVENC"), Qt::CaseInsensitive))
-            m_declaracao.digitarTexto(campo, valor.toString());
-        else if (campo.compare(QLatin1String(kCampoObservacoes), Qt::CaseInsensitive) == 0)
-            m_declaracao.digitarObservacoes(valor.toString());
-        sincronizarRegistro();
-    });
-}
-
 bool TF_Dia::DBRdG_TpDiaChange(const QVariant &valor)
 {
-    return m_declaracao.alterarTipo(static_cast<DiaTipo>(valor.toInt()), m_prompter);
+    return m_declaracao->alterarTipo(static_cast<DiaTipo>(valor.toInt()), m_prompter);
 }
 
 bool TF_Dia::DBRdG_FrmAprChange(const QVariant &valor)
 {
-    return m_declaracao.alterarForma(static_cast<FormaApresentacao>(valor.toInt()), m_prompter);
+    return m_declaracao->alterarForma(static_cast<FormaApresentacao>(valor.toInt()), m_prompter);
 }
 
 void TF_Dia::cmb_abonoChange(int indice)
 {
-    forms::runGuarded(m_prompter, [&] { m_declaracao.selecionarAbono(abonoDoIndice(indice)); });
-    if (m_declaracao.foco() == FocoDia::DescricaoCampo10)
+    forms::runGuarded(m_prompter, [&] { m_declaracao->selecionarAbono(abonoDoIndice(indice)); });
+    if (m_declaracao->foco() == FocoDia::DescricaoCampo10)
         seguirFoco();
 }
 
@@ -645,7 +652,7 @@ bool TF_Dia::TN_DocChanging(int de, int para)
                                                            : true;
         if (linhas)
             aceita =
-                m_declaracao.mudarPagina(PaginaDia(de), PaginaDia(para), m_meRef->typedText(), m_prompter);
+                m_declaracao->mudarPagina(PaginaDia(de), PaginaDia(para), m_meRef->typedText(), m_prompter);
     });
     if (!rodou)
         seguirFoco();
@@ -654,11 +661,11 @@ bool TF_Dia::TN_DocChanging(int de, int para)
 
 void TF_Dia::TN_DocChange(int pagina)
 {
-    if (!m_declaracao.aberto())
+    if (!m_declaracao->aberto())
         return;
     switch (PaginaDia(pagina)) {
     case PaginaDia::Totais:
-        m_totais->mostrar(m_declaracao);
+        m_totais->mostrar(*m_declaracao);
         break;
     case PaginaDia::Entradas:
         m_entradas->grade()->setFocus(Qt::OtherFocusReason);
@@ -673,23 +680,22 @@ void TF_Dia::TN_DocChange(int pagina)
 
 void TF_Dia::seguirFoco()
 {
-    switch (m_declaracao.foco()) {
+    switch (m_declaracao->foco()) {
     case FocoDia::Referencia:
         if (m_meRef->isEnabled()) {
-            m_meRef->setValue(m_declaracao.textoReferencia());
+            m_meRef->setValue(m_declaracao->textoReferencia());
             m_meRef->setFocus(Qt::OtherFocusReason);
             m_meRef->selectAll();
         }
         break;
     case FocoDia::Tipo: {
-        auto *tipo = findChild<forms::DbRadioGroup *>(opcao("DIATIPO").controle);
-        const int escolhido = tipo->selectedIndex();
-        if (QRadioButton *b = tipo->button(escolhido >= 0 ? escolhido : 0))
+        const int escolhido = m_tipo->selectedIndex();
+        if (QRadioButton *b = m_tipo->button(escolhido >= 0 ? escolhido : 0))
             b->setFocus(Qt::OtherFocusReason);
         break;
     }
     case FocoDia::DescricaoCampo10:
-        findChild<QWidget *>(QStringLiteral("dsvl10"))->setFocus(Qt::OtherFocusReason);
+        m_linhaAbono.descricao->setFocus(Qt::OtherFocusReason);
         break;
     case FocoDia::Nenhum:
         break;
@@ -708,36 +714,31 @@ PaginaDia TF_Dia::pagina() const
 
 QString TF_Dia::reference() const
 {
-    return m_declaracao.aberto() ? m_declaracao.referencia().toMMAAAA() : QString();
+    return m_declaracao->aberto() ? m_declaracao->referencia().toMMAAAA() : QString();
 }
 
 bool TF_Dia::tomarEdicoes()
 {
     QWidget *foco = focusWidget();
-    if (auto *edit = qobject_cast<forms::DbEdit *>(foco); edit && edit != m_meRef && !edit->commit())
-        return false;
-    if (auto *memo = qobject_cast<forms::DbMemo *>(foco); memo && !memo->commit())
+    if (auto *controle = dynamic_cast<forms::DbControl *>(foco);
+        controle && foco != m_meRef && !controle->commit())
         return false;
     return m_entradas->postar() && m_saidas->postar();
 }
 
 bool TF_Dia::gravarPendentes()
 {
-    if (!tomarEdicoes() || !m_registro->post())
-        return false;
-    m_registro->edit();
-    return true;
+    return tomarEdicoes() && forms::runGuarded(m_prompter, [this] { m_declaracao->gravar(m_prompter); });
 }
 
 void TF_Dia::close(bool post)
 {
-    if (m_declaracao.aberto()) {
+    if (m_declaracao->aberto()) {
         if (post && !gravarPendentes())
             return;
-        m_declaracao.fechar(false, m_prompter);
+        m_declaracao->fechar(false, m_prompter);
     }
     m_fechado = true;
-    m_registro->close();
     m_meRef->setEnabled(false);
     m_meRef->setValue(QString::fromLatin1(kBrancoReferencia));
     auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -747,31 +748,27 @@ void TF_Dia::close(bool post)
         deleteLater();
 }
 
-void TF_Dia::verificarPendencias()
+void TF_Dia::verifyPending()
 {
-    if (!m_declaracao.aberto() || !gravarPendentes() || !m_verificacao)
+    if (!m_declaracao->aberto() || !gravarPendentes() || !m_verificacao)
         return;
     // The verification posts its corrections: the form shows them and goes on editing.
-    const auto reler = [this] {
-        m_declaracao.reler();
-        m_registro->edit();
-    };
     try {
         m_verificacao();
     } catch (...) {
-        reler();
+        m_declaracao->reler();
         throw;
     }
-    reler();
+    m_declaracao->reler();
 }
 
-void TF_Dia::eliminar()
+void TF_Dia::deleteDocument()
 {
-    if (!m_declaracao.aberto() || !eliminarDocumentoAberto(*m_db, m_declaracao.inscricao(),
-                                                           TipoDocumento::Dia, reference(), m_prompter))
+    if (!m_declaracao->aberto() || !eliminarDocumentoAberto(*m_db, m_declaracao->inscricao(),
+                                                            TipoDocumento::Dia, reference(), m_prompter))
         return;
     // The deleted declaration closes without posting anything.
-    m_declaracao.fechar(false, m_prompter);
+    m_declaracao->fechar(false, m_prompter);
     m_documento.fecharDocumento();
 }
 
@@ -788,13 +785,13 @@ void TF_Dia::closeEvent(QCloseEvent *event)
 
 bool TF_Dia::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_abono && m_declaracao.aberto()) {
+    if (watched == m_abono && m_declaracao->aberto()) {
         if (event->type() == QEvent::FocusIn) {
-            forms::runGuarded(m_prompter, [this] { m_declaracao.entrarAbono(); });
+            forms::runGuarded(m_prompter, [this] { m_declaracao->entrarAbono(); });
         } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
             if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
-                forms::runGuarded(m_prompter, [this] { m_declaracao.sairAbono(); });
+                forms::runGuarded(m_prompter, [this] { m_declaracao->sairAbono(); });
         }
     }
     return QWidget::eventFilter(watched, event);

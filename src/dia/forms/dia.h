@@ -4,7 +4,6 @@
 #include "dia/documento_dia.h"
 #include "shell/document_form.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 
@@ -21,9 +21,12 @@ class DocumentoAberto;
 class Prompter;
 namespace forms {
 class DataSource;
+class DbControl;
 class DbEdit;
+class DbLookupCombo;
+class DbMemo;
+class DbRadioGroup;
 class FormBindings;
-struct Binding;
 } // namespace forms
 namespace store {
 class Database;
@@ -43,14 +46,16 @@ class PaginaTotais;
 // control is bound from the table of campos (camposDia(), linhasVencimentoDia(),
 // opcoesDia()) and forwards what the user does to DocumentoDia, which holds every
 // rule; the window shows what comes back (values, locks, captions, visibility)
-// and shows refusals through the Prompter. It opens its own connection to the
-// data folder and keeps it while it lives.
+// and shows refusals through the Prompter. The open flow hands it the
+// connection to the data folder and the declaration over it; the window owns
+// both while it lives and its controls edit the declaration's own record.
 class TF_Dia : public QWidget, public DocumentForm
 {
     Q_OBJECT
 public:
-    TF_Dia(DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, const QString &inscricao,
-           QWidget *parent = nullptr);
+    // `declaracao` works over `db`.
+    TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia> declaracao,
+           DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, QWidget *parent = nullptr);
     ~TF_Dia() override;
 
     // The hand-over of the main window: notebook on its first page, me_Ref enabled,
@@ -65,30 +70,64 @@ public:
     bool mudarPagina(PaginaDia pagina);
     PaginaDia pagina() const;
 
-    DocumentoDia &declaracao() { return m_declaracao; }
-    const DocumentoDia &declaracao() const { return m_declaracao; }
+    DocumentoDia &declaracao() { return *m_declaracao; }
+    const DocumentoDia &declaracao() const { return *m_declaracao; }
     store::Database &database() { return *m_db; }
 
     // DocumentForm
     TipoDocumento kind() const override { return TipoDocumento::Dia; }
     QString reference() const override;
-    bool isActive() const override { return m_declaracao.aberto(); }
+    bool isActive() const override { return m_declaracao->aberto(); }
     using QWidget::close;
     void close(bool post) override;
-    void verificarPendencias() override;
-    void eliminar() override;
+    void verifyPending() override;
+    void deleteDocument() override;
+
+Q_SIGNALS:
+    // F1 on a line of "Entradas" or "Saídas": the help file of the document and
+    // the topic of the line's CFOP.
+    void ajudaPedida(const QString &arquivo, const QString &topico);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void criarCabecalho();
+    // The controls of a numbered campo, where its grid shows them: the
+    // description edit (column 0, when the campo has one), its caption (beside
+    // the description, or over both columns without it) and the value (column 2).
+    struct ControlesCampo
+    {
+        const CampoDia *campo = nullptr;
+        forms::DbEdit *valor = nullptr;
+        forms::DbEdit *descricao = nullptr;
+        QLabel *rotulo = nullptr;
+        QGridLayout *grade = nullptr;
+        int linha = 0;
+    };
+    // A payment line of quadro D.
+    struct ControlesVencimento
+    {
+        const LinhaVencimentoDia *linha;
+        forms::DbLookupCombo *codigo;
+        forms::DbEdit *vencimento;
+        forms::DbEdit *valor;
+    };
+
+    QWidget *criarCabecalho();
     QWidget *criarPaginaAB();
     QWidget *criarPaginaCDE();
     QWidget *criarPaginaG();
-    // Builds the group's controls from its rows of the table of bindings.
-    void vincular(QWidget *grupo, const QList<forms::Binding> &tabela);
+    // A table of bindings for the controls of one group, placed by the window.
+    forms::FormBindings &novosVinculos(QWidget *parent);
+    // The campos of `quadro` in the grid of `caixa`, from row `primeiraLinha`.
+    void adicionarQuadro(QuadroDia quadro, QGroupBox *caixa, int primeiraLinha);
+    void posicionarLegenda(const ControlesCampo &c, bool comDescricao);
+    // cmb_abono as the button beside the description of campo 10, or over it.
+    void posicionarAbono(bool largo);
+    int larguraBotaoAbono() const;
+    // Widths and heights that follow the controls' fonts.
+    void ajustarMedidas();
     // Attaches the rules of the document to the bound controls.
     void ligarRegras();
 
@@ -98,11 +137,10 @@ private:
     bool DBRdG_TpDiaChange(const QVariant &valor);
     bool DBRdG_FrmAprChange(const QVariant &valor);
     void cmb_abonoChange(int indice);
-    void encaminharCampo(const QString &campo);
 
-    // The record and the window follow the document: values, locks, captions and visibility.
+    // The window follows the document: locks, captions and visibility (the
+    // controls follow its record through the DataSource).
     void atualizar();
-    void sincronizarRegistro();
     // The declaration opened: the record, the lists and the kind's items.
     void aoAbrir();
     // Then the reference edit is done with, the main window shows the month and
@@ -119,7 +157,7 @@ private:
     Ajuda &m_ajuda;
     Prompter &m_prompter;
     std::unique_ptr<store::Database> m_db;
-    DocumentoDia m_declaracao;
+    std::unique_ptr<DocumentoDia> m_declaracao;
     forms::DataSource *m_registro;
     std::vector<std::unique_ptr<forms::FormBindings>> m_vinculos; // one table of bindings per group
     std::function<void()> m_verificacao;
@@ -129,22 +167,20 @@ private:
     NotebookDia *m_notebook = nullptr;
     QGroupBox *m_quadroC = nullptr;
     QComboBox *m_abono = nullptr;
+    ControlesCampo m_linhaAbono; // campo 10, where cmb_abono goes
+    forms::DbRadioGroup *m_tipo = nullptr;
+    forms::DbRadioGroup *m_forma = nullptr;
+    forms::DbRadioGroup *m_atividade = nullptr;
+    forms::DbRadioGroup *m_campo49 = nullptr;
+    QLabel *m_rotuloCampo49 = nullptr;
+    forms::DbMemo *m_observacoes = nullptr;
     PaginaLinhas *m_entradas = nullptr;
     PaginaLinhas *m_saidas = nullptr;
     PaginaTotais *m_totais = nullptr;
-    QHash<QString, QWidget *> m_controlesDoCampo; // field name (upper case) -> its control
-    // Where the caption of each numbered campo goes, with or without its description edit.
-    struct Legenda
-    {
-        const CampoDia *campo;
-        QLabel *rotulo;
-        QWidget *descricao; // null when the campo has none
-        QRect curta;        // beside the description edit
-        QRect longa;        // over the place of the description edit
-    };
-    QList<Legenda> m_legendas;
+    QList<ControlesCampo> m_campos;
+    QList<ControlesVencimento> m_vencimentos;
+    QList<forms::DbControl *> m_controles; // the edits and lists the document locks
 
-    bool m_sincronizando = false;
     bool m_fechado = false;  // close() ran: the window goes away
     bool m_mostrado = false; // the open declaration was shown once
 };

@@ -3,6 +3,7 @@
 #include "dia/documento_dia.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 #include "store/catalogue.h"
 
 #include <QHBoxLayout>
@@ -17,10 +18,8 @@ namespace diads::dia {
 
 namespace {
 
-constexpr int kAlturaLinha = 19;
-constexpr int kAlturaCabecalho = 20;
-constexpr int kLarguraMarcadores = 58;
-constexpr int kLarguraLegendas = 140;
+// What a value column must show whole.
+const QString kAmostraValor = QStringLiteral("999.999.999,99");
 
 ColunaLinha colunaDoCampo(const QString &campo)
 {
@@ -61,10 +60,11 @@ PaginaLinhas::PaginaLinhas(Lado lado, DocumentoDia &documento, Prompter &prompte
         colunas << forms::DbGridColumn{.field = campoColuna(c), .caption = tituloColuna(c)};
     m_grade->setColumns(colunas);
     m_grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grade->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
-    m_grade->horizontalHeader()->setFixedHeight(kAlturaCabecalho);
-    // The five columns share the width: no sideways scrolling.
-    m_grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The value columns are as wide as their values; the captions take the spare width.
+    m_grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grade->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_grade->horizontalHeader()->setHighlightSections(false);
     m_grade->setCellEditable([this](int linha, const QString &campo) {
         return m_documento.colunaEditavel(m_lado, linha, colunaDoCampo(campo));
@@ -85,28 +85,25 @@ PaginaLinhas::PaginaLinhas(Lado lado, DocumentoDia &documento, Prompter &prompte
     cfop->setObjectName(entradas ? QStringLiteral("pn_Cfop1") : QStringLiteral("pn_Cfop2"));
     cfop->setAlignment(Qt::AlignCenter);
     cfop->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    cfop->setFixedHeight(kAlturaCabecalho);
+    m_cfop = cfop;
 
     m_legendas = new QTableWidget(0, 1, this);
     m_legendas->setObjectName(entradas ? QStringLiteral("DescLab") : QStringLiteral("descLab2"));
     m_legendas->horizontalHeader()->hide();
     m_legendas->verticalHeader()->hide();
     m_legendas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_legendas->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
     m_legendas->horizontalHeader()->setStretchLastSection(true);
     m_legendas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_legendas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_legendas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_legendas->setSelectionMode(QAbstractItemView::NoSelection);
     m_legendas->setFocusPolicy(Qt::NoFocus);
-    m_legendas->setFixedWidth(kLarguraLegendas);
     QPalette paleta = m_legendas->palette();
     paleta.setColor(QPalette::Base, paleta.color(QPalette::Button));
     m_legendas->setPalette(paleta);
 
     m_faixa = new QWidget(this);
     m_faixa->setObjectName(entradas ? QStringLiteral("pn_Grupos1") : QStringLiteral("pn_Grupos2"));
-    m_faixa->setFixedWidth(kLarguraMarcadores);
     for (int g = 0; g < 3; ++g) {
         const QString nome = QStringLiteral("Est%1").arg(primeiro + g);
         auto *marcador = new QLabel(QString::fromUtf8(kMarcadores[entradas ? 0 : 1][g]), m_faixa);
@@ -127,16 +124,22 @@ PaginaLinhas::PaginaLinhas(Lado lado, DocumentoDia &documento, Prompter &prompte
     colunaLegendas->addWidget(m_legendas, 1);
     auto *colunaFaixa = new QVBoxLayout;
     colunaFaixa->setSpacing(0);
-    colunaFaixa->addSpacing(kAlturaCabecalho);
+    m_espacoCabecalho = new QWidget(this);
+    colunaFaixa->addWidget(m_espacoCabecalho);
     colunaFaixa->addWidget(m_faixa, 1);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     layout->addLayout(colunaFaixa);
-    layout->addLayout(colunaLegendas);
-    layout->addWidget(m_grade, 1);
+    layout->addLayout(colunaLegendas, 1);
+    layout->addWidget(m_grade);
+    forms::followFonts(this, [this] { ajustarMedidas(); });
 
-    // Row i of the caption grid stays beside line i of the data grid.
+    // Row i of the caption grid stays beside line i of the data grid. Both scroll by
+    // pixels: a grid scrolled per item aligns its last row to the bottom, which the
+    // caption grid, one row longer, would not follow.
+    m_grade->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_legendas->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_grade->verticalScrollBar(), &QScrollBar::valueChanged, this, &PaginaLinhas::seguirRolagem);
     connect(m_legendas->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int valor) { m_grade->verticalScrollBar()->setValue(valor); });
@@ -170,7 +173,8 @@ void PaginaLinhas::recarregar()
     const QColor fundo = palette().color(QPalette::Button);
     for (int i = 0; i <= legendas.size(); ++i) {
         auto *item = new QTableWidgetItem(legendas.value(i));
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Left, so that the CFOPs line up.
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         item->setToolTip(legendas.value(i));
         item->setBackground(fundo);
         m_legendas->setItem(i, 0, item);
@@ -203,6 +207,7 @@ void PaginaLinhas::posicionarMarcadores()
     const int topo = area->mapTo(this, QPoint(0, 0)).y();
     const int altura = area->height();
     const int largura = m_faixa->width() + m_legendas->width();
+    const int alturaLinha = m_grade->verticalHeader()->defaultSectionSize();
     // A marker stands at the first row of its group while that row is in view, and
     // reaches down to the end of the group.
     for (int g = 0; g < 3; ++g) {
@@ -213,24 +218,35 @@ void PaginaLinhas::posicionarMarcadores()
         if (!visivel)
             continue;
         const int fim =
-            std::min(altura, m_grade->rowViewportPosition(inicio[g] + tamanho[g] - 1) + kAlturaLinha);
+            std::min(altura, m_grade->rowViewportPosition(inicio[g] + tamanho[g] - 1) + alturaLinha);
         m_marcadores[g]->setGeometry(2, topo + y - m_faixa->y() + 2, m_faixa->width() - 4,
-                                     std::max(fim - y - 2, kAlturaLinha));
+                                     std::max(fim - y - 2, alturaLinha));
         m_barras[g]->setGeometry(m_faixa->x(), topo + y - 1, largura, 2);
         m_barras[g]->raise();
     }
     const int ultima = grupos.total() - 1;
     const int yFim = ultima >= 0 ? m_grade->rowViewportPosition(ultima) : -1;
-    const bool fimVisivel = ultima >= 0 && yFim >= 0 && yFim + kAlturaLinha <= altura;
+    const bool fimVisivel = ultima >= 0 && yFim >= 0 && yFim + alturaLinha <= altura;
     m_barraFinal->setVisible(fimVisivel);
     if (fimVisivel) {
-        m_barraFinal->setGeometry(m_faixa->x(), topo + yFim + kAlturaLinha - 1, largura, 2);
+        m_barraFinal->setGeometry(m_faixa->x(), topo + yFim + alturaLinha - 1, largura, 2);
         m_barraFinal->raise();
     }
 }
 
 bool PaginaLinhas::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_grade &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        // The line's topic, rather than the window's F1 (the whole help file).
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            if (const int topico = m_documento.topicoAjuda(m_lado, m_grade->currentRow()); topico > 0)
+                Q_EMIT ajudaPedida(topico);
+        }
+        return true;
+    }
     if (watched == m_grade && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !m_grade->isEditingCell() &&
         m_grade->pendingRow() >= 0) {
@@ -252,6 +268,37 @@ void PaginaLinhas::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     posicionarMarcadores();
+}
+
+void PaginaLinhas::ajustarMedidas()
+{
+    // Rows as close as the font allows; both grids keep the same rows.
+    const QFontMetrics fm = m_grade->fontMetrics();
+    const int alturaLinha = fm.height() + 6;
+    const int alturaCabecalho = std::max(m_grade->horizontalHeader()->sizeHint().height(), alturaLinha);
+    m_grade->verticalHeader()->setDefaultSectionSize(alturaLinha);
+    m_legendas->verticalHeader()->setDefaultSectionSize(alturaLinha);
+    m_grade->horizontalHeader()->setFixedHeight(alturaCabecalho);
+    m_cfop->setFixedHeight(alturaCabecalho);
+    m_espacoCabecalho->setFixedHeight(alturaCabecalho);
+
+    int largura = 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width();
+    if (!m_grade->verticalHeader()->isHidden())
+        largura += m_grade->verticalHeader()->sizeHint().width();
+    const QFontMetrics cabecalho = m_grade->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < m_grade->gridModel().columnCount(); ++c) {
+        const QString titulo = m_grade->gridModel().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int coluna =
+            std::max(fm.horizontalAdvance(kAmostraValor), cabecalho.horizontalAdvance(titulo)) + 4;
+        m_grade->setColumnWidth(c, coluna);
+        largura += coluna;
+    }
+    m_grade->setFixedWidth(largura);
+
+    QFont negrito = m_marcadores[0]->font();
+    negrito.setBold(true);
+    m_faixa->setFixedWidth(QFontMetrics(negrito).horizontalAdvance(QStringLiteral("Entradas ")) + 8);
+    m_legendas->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 20);
 }
 
 } // namespace diads::dia

@@ -27,7 +27,8 @@ class DocumentoDia;
 // whose row i describes line i, kept aligned as the data grid scrolls, and the
 // group markers Est1..Est3 / Est4..Est6 at the first row of each origin. Cells
 // follow the editing rules of the declaration's kind; typed values, posted lines
-// and Esc go to the document. Lines are never added here.
+// and Esc go to the document; F1 asks for the help topic of the line's CFOP.
+// Lines are never added here.
 class PaginaLinhas : public QWidget
 {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     // Takes an open cell edit and posts the pending line; false when refused.
     bool postar();
 
+Q_SIGNALS:
+    // F1 on a line: its help topic (cdcfop_i).
+    void ajudaPedida(int topico);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -54,13 +59,17 @@ private:
     int indiceDaLinha(const QString &numero) const;
     void posicionarMarcadores();
     void seguirRolagem(int valor);
+    // Row heights and column widths from the fonts the controls have.
+    void ajustarMedidas();
 
     Lado m_lado;
     DocumentoDia &m_documento;
     Prompter &m_prompter;
     forms::DbGrid *m_grade;
     QTableWidget *m_legendas;
-    QWidget *m_faixa; // the column of group markers
+    QLabel *m_cfop;
+    QWidget *m_espacoCabecalho; // beside the "CFOP" heading, over the group markers
+    QWidget *m_faixa;           // the column of group markers
     std::array<QLabel *, 3> m_marcadores{};
     std::array<QFrame *, 3> m_barras{};
     QFrame *m_barraFinal;

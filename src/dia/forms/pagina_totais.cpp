@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "dia/documento_dia.h"
 #include "dia/totais_operacoes.h"
+#include "shell/forms/font_sizing.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,9 +14,8 @@ namespace diads::dia {
 
 namespace {
 
-constexpr int kAlturaLinha = 20;
-constexpr int kPrimeiraColuna = 140;
-constexpr int kColunaValor = 86;
+// What a value column must show whole.
+const QString kAmostraValor = QStringLiteral("999.999.999,99");
 
 QTableWidget *tabela(const QString &nome, QWidget *parent)
 {
@@ -23,18 +23,38 @@ QTableWidget *tabela(const QString &nome, QWidget *parent)
     t->setObjectName(nome);
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
-    t->setColumnWidth(0, kPrimeiraColuna);
-    for (int c = 1; c < 6; ++c)
-        t->setColumnWidth(c, kColunaValor);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int frame = 2 * t->frameWidth();
-    t->setFixedSize(kPrimeiraColuna + 5 * kColunaValor + frame, 5 * kAlturaLinha + frame);
     return t;
+}
+
+void medir(QTableWidget *t, Lado lado)
+{
+    QFont negrito = t->font();
+    negrito.setBold(true);
+    const QFontMetrics fm = t->fontMetrics();
+    const QFontMetrics fmNegrito(negrito);
+    const int margem = 2 * fm.averageCharWidth();
+    const QStringList cabecalho = cabecalhoTotais(lado);
+    int primeira = fmNegrito.horizontalAdvance(cabecalho.value(0));
+    for (const QString &r : rotulosTotais(lado))
+        primeira = std::max(primeira, fmNegrito.horizontalAdvance(QStringLiteral(" ") + r));
+    int largura = primeira + margem;
+    t->setColumnWidth(0, primeira + margem);
+    for (int c = 1; c < 6; ++c) {
+        const int coluna =
+            std::max(fm.horizontalAdvance(kAmostraValor), fmNegrito.horizontalAdvance(cabecalho.value(c))) +
+            margem;
+        t->setColumnWidth(c, coluna);
+        largura += coluna;
+    }
+    const int altura = fmNegrito.height() + 6;
+    t->verticalHeader()->setDefaultSectionSize(altura);
+    const int frame = 2 * t->frameWidth();
+    t->setFixedSize(largura + frame, 5 * altura + frame);
 }
 
 void preencher(QTableWidget *t, Lado lado, const TotaisLado &totais)
@@ -81,6 +101,13 @@ PaginaTotais::PaginaTotais(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(grupo);
+    forms::followFonts(this, [this] { ajustarMedidas(); });
+}
+
+void PaginaTotais::ajustarMedidas()
+{
+    medir(m_entradas, Lado::Entradas);
+    medir(m_saidas, Lado::Saidas);
 }
 
 void PaginaTotais::mostrar(const DocumentoDia &documento)

@@ -23,6 +23,10 @@ public:
     void mostrar(const DocumentoDia &documento);
 
 private:
+    // Column widths and row heights from the tables' fonts: every caption and
+    // amount shows whole.
+    void ajustarMedidas();
+
     QTableWidget *m_entradas;
     QTableWidget *m_saidas;
 };

@@ -130,7 +130,7 @@ TF_Cont::TF_Cont(store::Database &db, Prompter &prompter, Ajuda &ajuda, QWidget 
     // Ed_Uf shows the UF of the chosen municipality; it is no field of the record.
     m_uf = new QLineEdit(dados);
     m_uf->setObjectName(QStringLiteral("Ed_Uf"));
-    FormBindings::setLocked(m_uf, true);
+    forms::setLocked(m_uf, true);
     m_uf->setFocusPolicy(Qt::NoFocus);
     auto *rotuloUf = new QLabel(QStringLiteral("UF"), dados);
     rotuloUf->setObjectName(QStringLiteral("lbl_Ed_Uf"));

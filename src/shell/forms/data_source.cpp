@@ -27,6 +27,46 @@ DataSource::DataSource(const store::TableDef &table, Prompter &prompter, QObject
 {
 }
 
+DataSource::DataSource(const store::TableDef &table, store::RecordProvider &provider, Prompter &prompter,
+                       QObject *parent)
+    : QObject(parent), m_table(table), m_prompter(prompter), m_provider(&provider)
+{
+    connect(&provider, &store::RecordProvider::recordChanged, this, &DataSource::providerChanged);
+    providerChanged();
+}
+
+void DataSource::refuseOverProvider(const char *operation) const
+{
+    if (m_provider)
+        throw std::logic_error(std::string("DataSource::") + operation + ": the provider owns the record");
+}
+
+void DataSource::providerChanged()
+{
+    const store::Record &now = m_provider->record();
+    if (now.isValid())
+        checkTable(now);
+    const bool whole = !now.isValid() || m_state == State::Inactive;
+    if (!now.isValid() && m_state == State::Inactive)
+        return;
+    QStringList changed;
+    if (!whole) {
+        for (int i = 0; i < m_table.fields.size(); ++i) {
+            if (!sameFieldValue(m_record.value(i), now.value(i)))
+                changed << m_table.fields.at(i).name;
+        }
+    }
+    m_record = now;
+    changed << recalculate();
+    if (whole) {
+        setState(now.isValid() ? State::Edit : State::Inactive);
+        Q_EMIT recordChanged();
+        return;
+    }
+    for (const QString &name : std::as_const(changed))
+        Q_EMIT fieldChanged(name);
+}
+
 void DataSource::checkTable(const store::Record &record) const
 {
     if (!record.isValid() || record.def().fileName != m_table.fileName)
@@ -35,6 +75,7 @@ void DataSource::checkTable(const store::Record &record) const
 
 void DataSource::open(const store::Record &record)
 {
+    refuseOverProvider("open");
     checkTable(record);
     m_original = store::Record();
     replaceRecord(record, State::Browse);
@@ -42,6 +83,7 @@ void DataSource::open(const store::Record &record)
 
 void DataSource::insert(const store::Record &record)
 {
+    refuseOverProvider("insert");
     checkTable(record);
     // Cancelling the insertion goes back to what was shown before it.
     m_original = m_state == State::Inactive ? store::Record() : m_record;
@@ -50,6 +92,7 @@ void DataSource::insert(const store::Record &record)
 
 void DataSource::close()
 {
+    refuseOverProvider("close");
     m_original = store::Record();
     replaceRecord(store::Record(), State::Inactive);
 }
@@ -89,7 +132,7 @@ QVariant DataSource::value(QStringView name) const
         return {};
     if (const int i = calculatedIndex(name); i >= 0)
         return m_calculated.value(m_calculatedFields.at(i).name);
-    return m_record.value(name);
+    return record().value(name);
 }
 
 void DataSource::setValue(QStringView name, const QVariant &value)
@@ -101,6 +144,12 @@ void DataSource::setValue(QStringView name, const QVariant &value)
     const int field = m_table.fieldIndex(name);
     if (field < 0)
         throw std::out_of_range("no field " + name.toString().toStdString());
+    if (m_provider) {
+        // The provider announces what its rules kept.
+        if (!sameFieldValue(m_provider->record().value(field), value))
+            m_provider->setFieldValue(m_table.fields.at(field).name, value);
+        return;
+    }
     edit();
     const QVariant before = m_record.value(field);
     m_record.setValue(field, value);
@@ -116,7 +165,7 @@ void DataSource::edit()
 {
     if (m_state == State::Inactive)
         throw std::logic_error("DataSource::edit on an inactive source");
-    if (m_state != State::Browse)
+    if (m_state != State::Browse || m_provider)
         return;
     m_original = m_record;
     setState(State::Edit);
@@ -124,6 +173,7 @@ void DataSource::edit()
 
 bool DataSource::post()
 {
+    refuseOverProvider("post");
     if (!isEditing())
         return true;
     // The handler works on a copy: a refusal leaves the record as it was.
@@ -137,6 +187,7 @@ bool DataSource::post()
 
 void DataSource::cancel()
 {
+    refuseOverProvider("cancel");
     if (m_state == State::Edit) {
         replaceRecord(m_original, State::Browse);
     } else if (m_state == State::Insert) {

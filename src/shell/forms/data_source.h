@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/record.h"
+#include "store/record_provider.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -20,6 +21,12 @@ namespace diads::forms {
 // names (without regard to case). Changing a field of a record in Browse puts it in Edit; post() runs the
 // handler on a copy, so a refusal leaves the record and the state as they were; cancel() restores the record
 // as it was when editing began. Refusals are shown through the prompter.
+//
+// Made over a store::RecordProvider, the source holds no record of its own: it
+// shows the provider's record (Edit while there is one, Inactive otherwise),
+// hands every changed value to the provider and tells its controls which fields
+// changed when the provider announces a change. Opening, posting and cancelling
+// are then the provider's business.
 class DataSource : public QObject
 {
     Q_OBJECT
@@ -40,12 +47,16 @@ public:
     using PostHandler = std::function<void(store::Record &record)>;
 
     DataSource(const store::TableDef &table, Prompter &prompter, QObject *parent = nullptr);
+    // Over the record of `provider`, which must outlive the source.
+    DataSource(const store::TableDef &table, store::RecordProvider &provider, Prompter &prompter,
+               QObject *parent = nullptr);
 
     const store::TableDef &table() const { return m_table; }
     Prompter &prompter() const { return m_prompter; }
 
     // Shows `record` in Browse, dropping any pending change. Throws
-    // std::invalid_argument for a record of another table.
+    // std::invalid_argument for a record of another table. open(), insert(),
+    // close(), post() and cancel() throw std::logic_error over a provider.
     void open(const store::Record &record);
     // Starts a new record; cancel() goes back to the record shown before.
     void insert(const store::Record &record);
@@ -53,7 +64,7 @@ public:
 
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
-    const store::Record &record() const { return m_record; }
+    const store::Record &record() const { return m_provider ? m_provider->record() : m_record; }
 
     // Fields computed from the record after every change; recomputed at once.
     void setCalculatedFields(const QList<store::FieldDef> &fields, Calculator calculate);
@@ -66,7 +77,8 @@ public:
 
     // A field of the record or a calculated field; null when inactive.
     QVariant value(QStringView name) const;
-    // Stores a value in a field of the record, entering Edit from Browse. Throws
+    // Stores a value in a field of the record, entering Edit from Browse (over a
+    // provider: hands it to the provider, whose UserError propagates). Throws
     // std::logic_error when inactive or for a calculated field, std::out_of_range
     // for an unknown field.
     void setValue(QStringView name, const QVariant &value);
@@ -90,10 +102,14 @@ private:
     void setState(State state);
     void replaceRecord(const store::Record &record, State state);
     void checkTable(const store::Record &record) const;
+    void refuseOverProvider(const char *operation) const;
+    // The provider announced a change: the fields that differ from what was shown.
+    void providerChanged();
 
     const store::TableDef &m_table;
     Prompter &m_prompter;
-    store::Record m_record;
+    store::RecordProvider *m_provider = nullptr;
+    store::Record m_record;   // over a provider: the record as last shown, to tell what changed
     store::Record m_original; // as it was at edit() or before insert()
     State m_state = State::Inactive;
     QList<store::FieldDef> m_calculatedFields;

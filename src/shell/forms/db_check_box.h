@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/forms/db_control.h"
+
 #include <QCheckBox>
-#include <QPointer>
 #include <QVariant>
 
 namespace diads::forms {
@@ -11,7 +12,7 @@ class DataSource;
 // A check box bound to a field that stores one value when ticked and another when
 // not ("S" / "N"). Any other stored value, null included, shows unticked. A click
 // stores at once.
-class DbCheckBox : public QCheckBox
+class DbCheckBox : public QCheckBox, public DbControl
 {
     Q_OBJECT
 public:
@@ -19,14 +20,11 @@ public:
     DbCheckBox(DataSource &source, const QString &field, const QVariant &checkedValue,
                const QVariant &uncheckedValue, QWidget *parent = nullptr);
 
-    const QString &fieldName() const { return m_field; }
-    void refresh();
+    void refresh() override;
 
 private:
     void store(bool checked);
 
-    QPointer<DataSource> m_source;
-    QString m_field;
     QVariant m_checkedValue;
     QVariant m_uncheckedValue;
 };

@@ -8,8 +8,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include <stdexcept>
-
 namespace diads::forms {
 
 namespace {
@@ -30,33 +28,26 @@ bool isNumeric(store::FieldType type)
 } // namespace
 
 DbEdit::DbEdit(DataSource &source, const QString &field, QWidget *parent)
-    : QLineEdit(parent), m_source(&source), m_prompter(source.prompter())
+    : QLineEdit(parent), DbControl(this), m_prompter(source.prompter())
 {
-    const store::FieldDef *def = source.fieldDef(field);
-    if (!def)
-        throw std::invalid_argument("DbEdit: no field " + field.toStdString());
-    m_field = *def;
+    bind(source, field, "DbEdit");
     init();
     setReadOnly(source.isCalculated(field));
-    connect(&source, &DataSource::recordChanged, this, &DbEdit::refresh);
-    connect(&source, &DataSource::fieldChanged, this, [this](const QString &name) {
-        if (name.compare(m_field.name, Qt::CaseInsensitive) == 0)
-            refresh();
-    });
 }
 
 DbEdit::DbEdit(const store::FieldDef &field, Prompter &prompter, QWidget *parent)
-    : QLineEdit(parent), m_prompter(prompter), m_field(field)
+    : QLineEdit(parent), DbControl(this), m_prompter(prompter)
 {
+    setUnboundField(field);
     init();
 }
 
 void DbEdit::init()
 {
-    m_displayFormat = m_field.displayFormat;
-    m_editFormat = m_field.editFormat.isEmpty() ? m_field.displayFormat : m_field.editFormat;
-    m_mask = EditMask(m_field.editMask);
-    if (isNumeric(m_field.type))
+    m_displayFormat = field().displayFormat;
+    m_editFormat = field().editFormat.isEmpty() ? field().displayFormat : field().editFormat;
+    m_mask = EditMask(field().editMask);
+    if (isNumeric(field().type))
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_upperCase || !m_mask.isEmpty())
@@ -76,7 +67,7 @@ void DbEdit::applyMask()
 {
     if (m_mask.isEmpty()) {
         setInputMask(QString());
-        setMaxLength(m_field.type == store::FieldType::Alpha && m_field.size > 0 ? m_field.size : 32767);
+        setMaxLength(field().type == store::FieldType::Alpha && field().size > 0 ? field().size : 32767);
     } else {
         setInputMask(m_upperCase ? QLatin1Char('>') + m_mask.qtInputMask() : m_mask.qtInputMask());
     }
@@ -85,7 +76,7 @@ void DbEdit::applyMask()
 
 QVariant DbEdit::value() const
 {
-    return m_source ? m_source->value(m_field.name) : m_ownValue;
+    return source() ? source()->value(fieldName()) : m_ownValue;
 }
 
 void DbEdit::setValue(const QVariant &value)
@@ -124,6 +115,29 @@ void DbEdit::setUpperCase(bool upper)
     applyMask();
 }
 
+void DbEdit::setWidthSample(const QString &sample)
+{
+    m_widthSample = sample;
+    updateGeometry();
+}
+
+QSize DbEdit::sizeHint() const
+{
+    QSize size = QLineEdit::sizeHint();
+    if (!m_widthSample.isEmpty()) {
+        // QLineEdit's hint is 17 'x' plus the style's frame and margins: the sample replaces the 'x's.
+        const QFontMetrics fm = fontMetrics();
+        size.setWidth(size.width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) +
+                      fm.horizontalAdvance(m_widthSample) + 2);
+    }
+    return size;
+}
+
+QSize DbEdit::minimumSizeHint() const
+{
+    return m_widthSample.isEmpty() ? QLineEdit::minimumSizeHint() : sizeHint();
+}
+
 QString DbEdit::typedText() const
 {
     return m_mask.isEmpty() ? text() : m_mask.storedText(displayText());
@@ -138,35 +152,35 @@ void DbEdit::refresh()
 {
     const QVariant v = value();
     if (m_mask.isEmpty())
-        setText(fieldText(m_field, v, editing() ? m_editFormat : m_displayFormat));
+        setText(fieldText(field(), v, editing() ? m_editFormat : m_displayFormat));
     else
-        setText(m_mask.shownText(fieldText(m_field, v, m_editFormat)));
+        setText(m_mask.shownText(fieldText(field(), v, m_editFormat)));
 }
 
 void DbEdit::store(const QVariant &value)
 {
     QVariant v = value;
-    if (m_field.type == store::FieldType::Alpha && !v.isNull()) {
-        const QString text = v.toString().left(m_field.size > 0 ? m_field.size : -1);
+    if (field().type == store::FieldType::Alpha && !v.isNull()) {
+        const QString text = v.toString().left(field().size > 0 ? field().size : -1);
         v = text.isEmpty() ? QVariant() : QVariant(text);
     }
     if (sameFieldValue(v, this->value()))
         return;
-    if (m_source)
-        m_source->setValue(m_field.name, v);
+    if (source())
+        source()->setValue(fieldName(), v);
     else
         m_ownValue = v;
 }
 
 bool DbEdit::commit()
 {
-    if (isReadOnly() || (m_source && m_source->state() == DataSource::State::Inactive))
+    if (isReadOnly() || (source() && source()->state() == DataSource::State::Inactive))
         return true;
     if (!isModified() && m_exitRun == ExitRun::WhenModified)
         return true;
     const QString typed = typedText();
     const std::optional<UserError> refusal =
-        catchRefusal([&] { store(m_exitRule ? m_exitRule(typed) : fieldValue(m_field, typed, m_mask)); });
+        catchRefusal([&] { store(m_exitRule ? m_exitRule(typed) : fieldValue(field(), typed, m_mask)); });
     if (refusal) {
         // The focus comes back before the message, so that the control the user
         // was going to is never entered. The typed text stays for the user to
@@ -229,7 +243,7 @@ void DbEdit::keyPressEvent(QKeyEvent *event)
         break;
     default:
         if (m_mask.isEmpty() && !isReadOnly() && !event->text().isEmpty() && event->text().at(0).isPrint() &&
-            !fieldAcceptsCharacter(m_field, event->text().at(0))) {
+            !fieldAcceptsCharacter(field(), event->text().at(0))) {
             event->accept();
             return;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "shell/forms/db_control.h"
 #include "shell/forms/db_edit_mask.h"
 #include "store/catalogue.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -30,7 +30,7 @@ class DataSource;
 // UserError: the message is shown through the prompter, the field keeps its
 // previous value, the typed text stays selected in the control and the focus
 // stays there; Esc puts the stored value back.
-class DbEdit : public QLineEdit
+class DbEdit : public QLineEdit, public DbControl
 {
     Q_OBJECT
 public:
@@ -47,7 +47,6 @@ public:
     DbEdit(DataSource &source, const QString &field, QWidget *parent = nullptr);
     DbEdit(const store::FieldDef &field, Prompter &prompter, QWidget *parent = nullptr);
 
-    const store::FieldDef &field() const { return m_field; }
     // The stored value.
     QVariant value() const;
     // Stores a value without the exit rule.
@@ -60,13 +59,17 @@ public:
     void setDisplayFormat(const QString &format);
     void setEditFormat(const QString &format);
     void setUpperCase(bool upper);
+    // Sized to show `sample` ("999.999.999,99") in the control's own font, so it
+    // reads at any font size; empty for the usual width.
+    void setWidthSample(const QString &sample);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The typed text as the exit rule receives it.
     QString typedText() const;
     // Runs the exit as if the control were left; false when refused.
-    bool commit();
-    // Shows the stored value again, dropping typed text.
-    void refresh();
+    bool commit() override;
+    void refresh() override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -79,14 +82,13 @@ private:
     void store(const QVariant &value);
     bool editing() const;
 
-    QPointer<DataSource> m_source;
     Prompter &m_prompter;
-    store::FieldDef m_field;
     QVariant m_ownValue; // unbound edits only
     EditMask m_mask;
     QString m_displayFormat;
     QString m_editFormat;
     bool m_upperCase = false;
+    QString m_widthSample;
     ExitRule m_exitRule;
     ExitRun m_exitRun = ExitRun::WhenModified;
     bool m_entered = false; // entered by the user since it was last left

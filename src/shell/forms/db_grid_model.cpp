@@ -4,6 +4,8 @@
 #include "shell/forms/db_guard.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <stdexcept>
 
@@ -11,7 +13,7 @@ namespace diads::forms {
 
 namespace {
 
-// Cells the user may not edit are drawn in this grey.
+// Cells the user may not edit are drawn in this grey, on the button face of locked edits.
 const QColor kCinzaBloqueado(128, 128, 128);
 
 bool isNumeric(store::FieldType type)
@@ -111,6 +113,10 @@ QVariant DbGridModel::data(const QModelIndex &index, int role) const
     case Qt::ForegroundRole:
         if (!isCellEnabled(index.row(), index.column()))
             return kCinzaBloqueado;
+        return {};
+    case Qt::BackgroundRole:
+        if (!isCellEnabled(index.row(), index.column()))
+            return QGuiApplication::palette().brush(QPalette::Button);
         return {};
     case Qt::TextAlignmentRole: {
         const Qt::Alignment a = m_columns.at(index.column()).alignment;

@@ -8,17 +8,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <stdexcept>
-
 namespace diads::forms {
 
 DbLookupCombo::DbLookupCombo(DataSource &source, const QString &field, QWidget *parent)
-    : QComboBox(parent), m_source(&source), m_model(new QStandardItemModel(this))
+    : QComboBox(parent), DbControl(this), m_model(new QStandardItemModel(this))
 {
-    const store::FieldDef *def = source.fieldDef(field);
-    if (!def)
-        throw std::invalid_argument("DbLookupCombo: no field " + field.toStdString());
-    m_field = def->name;
+    bind(source, field, "DbLookupCombo");
     setModel(m_model);
     auto *list = new QTableView(this);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -30,11 +25,6 @@ DbLookupCombo::DbLookupCombo(DataSource &source, const QString &field, QWidget *
     setView(list);
     setModelColumn(0);
     connect(this, &QComboBox::activated, this, &DbLookupCombo::choose);
-    connect(&source, &DataSource::recordChanged, this, &DbLookupCombo::refresh);
-    connect(&source, &DataSource::fieldChanged, this, [this](const QString &name) {
-        if (name.compare(m_field, Qt::CaseInsensitive) == 0)
-            refresh();
-    });
 }
 
 void DbLookupCombo::setRows(const QList<Row> &rows)
@@ -83,15 +73,13 @@ QString DbLookupCombo::columnText(int row, int column) const
 
 void DbLookupCombo::refresh()
 {
-    setCurrentIndex(rowOfKey(m_source ? m_source->value(m_field) : QVariant()));
+    setCurrentIndex(rowOfKey(source() ? source()->value(fieldName()) : QVariant()));
 }
 
 void DbLookupCombo::choose(int row)
 {
-    if (!m_readOnly && row >= 0 && m_source && m_source->state() != DataSource::State::Inactive &&
-        !m_source->isCalculated(m_field)) {
-        runGuarded(m_source->prompter(), [&] { m_source->setValue(m_field, m_rows.at(row).key); });
-    }
+    if (!m_readOnly && row >= 0 && canStore())
+        runGuarded(source()->prompter(), [&] { source()->setValue(fieldName(), m_rows.at(row).key); });
     refresh();
 }
 
@@ -99,7 +87,7 @@ void DbLookupCombo::showPopup()
 {
     if (m_readOnly)
         return;
-    if (m_beforeDropDown && m_source && !runGuarded(m_source->prompter(), m_beforeDropDown))
+    if (m_beforeDropDown && source() && !runGuarded(source()->prompter(), m_beforeDropDown))
         return;
     QComboBox::showPopup();
 }

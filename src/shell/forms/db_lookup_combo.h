@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shell/forms/db_control.h"
+
 #include <QComboBox>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -20,7 +21,7 @@ class DataSource;
 // shows nothing. Typing locates, without regard to case, the first row whose first
 // column starts with the typed characters, and chooses it; Backspace takes the last
 // character back. The typed text is only compared with the rows held here.
-class DbLookupCombo : public QComboBox
+class DbLookupCombo : public QComboBox, public DbControl
 {
     Q_OBJECT
 public:
@@ -33,7 +34,6 @@ public:
     // Throws std::invalid_argument when the source has no such field.
     DbLookupCombo(DataSource &source, const QString &field, QWidget *parent = nullptr);
 
-    const QString &fieldName() const { return m_field; }
     void setRows(const QList<Row> &rows);
     const QList<Row> &rows() const { return m_rows; }
     // Width of the opened list, in pixels; 0 for the combo's own width.
@@ -48,7 +48,7 @@ public:
     int locate(const QString &prefix) const;
     int rowOfKey(const QVariant &key) const;
     QString columnText(int row, int column) const;
-    void refresh();
+    void refresh() override;
 
     void showPopup() override;
 
@@ -60,8 +60,6 @@ protected:
 private:
     void choose(int row);
 
-    QPointer<DataSource> m_source;
-    QString m_field;
     QList<Row> m_rows;
     QStandardItemModel *m_model;
     bool m_readOnly = false;

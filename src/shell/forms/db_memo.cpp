@@ -8,41 +8,31 @@
 #include <QMimeData>
 
 #include <limits>
-#include <stdexcept>
 
 namespace diads::forms {
 
 DbMemo::DbMemo(DataSource &source, const QString &field, QWidget *parent)
-    : QPlainTextEdit(parent), m_source(&source)
+    : QPlainTextEdit(parent), DbControl(this)
 {
-    const store::FieldDef *def = source.fieldDef(field);
-    if (!def)
-        throw std::invalid_argument("DbMemo: no field " + field.toStdString());
-    m_field = def->name;
+    bind(source, field, "DbMemo");
     setTabChangesFocus(true);
     setReadOnly(source.isCalculated(field));
-    connect(&source, &DataSource::recordChanged, this, &DbMemo::refresh);
-    connect(&source, &DataSource::fieldChanged, this, [this](const QString &name) {
-        if (name.compare(m_field, Qt::CaseInsensitive) == 0)
-            refresh();
-    });
     refresh();
 }
 
 void DbMemo::refresh()
 {
-    setPlainText(m_source ? m_source->value(m_field).toString() : QString());
+    setPlainText(source() ? source()->value(fieldName()).toString() : QString());
     document()->setModified(false);
 }
 
 bool DbMemo::commit()
 {
-    if (!m_source || isReadOnly() || m_source->state() == DataSource::State::Inactive ||
-        !document()->isModified())
+    if (isReadOnly() || !canStore() || !document()->isModified())
         return true;
     const QString text = toPlainText();
-    const bool stored = runGuarded(m_source->prompter(), [&] {
-        m_source->setValue(m_field, text.isEmpty() ? QVariant() : QVariant(text));
+    const bool stored = runGuarded(source()->prompter(), [&] {
+        source()->setValue(fieldName(), text.isEmpty() ? QVariant() : QVariant(text));
     });
     if (stored)
         document()->setModified(false);

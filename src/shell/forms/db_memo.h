@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/forms/db_control.h"
+
 #include <QPlainTextEdit>
-#include <QPointer>
 
 #include <functional>
 
@@ -13,7 +14,7 @@ class DataSource;
 // control is left (an empty text stores null). Tab leaves the control. A key filter
 // may replace or drop typed characters ("\r" for Enter); a maximum length drops
 // typing and pasting beyond it.
-class DbMemo : public QPlainTextEdit
+class DbMemo : public QPlainTextEdit, public DbControl
 {
     Q_OBJECT
 public:
@@ -23,15 +24,14 @@ public:
     // Throws std::invalid_argument when the source has no such field.
     DbMemo(DataSource &source, const QString &field, QWidget *parent = nullptr);
 
-    const QString &fieldName() const { return m_field; }
     void setKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
     // 0: no limit.
     void setMaxLength(int length) { m_maxLength = length; }
     int maxLength() const { return m_maxLength; }
 
     // Stores the typed text; false when it could not be stored.
-    bool commit();
-    void refresh();
+    bool commit() override;
+    void refresh() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -42,8 +42,6 @@ private:
     // Characters that may still be inserted in place of the selection.
     int room() const;
 
-    QPointer<DataSource> m_source;
-    QString m_field;
     KeyFilter m_keyFilter;
     int m_maxLength = 0;
 };

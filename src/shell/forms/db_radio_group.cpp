@@ -7,25 +7,15 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-#include <stdexcept>
-
 namespace diads::forms {
 
 DbRadioGroup::DbRadioGroup(DataSource &source, const QString &field, QWidget *parent)
-    : QGroupBox(parent), m_source(&source), m_group(new QButtonGroup(this))
+    : QGroupBox(parent), DbControl(this), m_group(new QButtonGroup(this))
 {
-    const store::FieldDef *def = source.fieldDef(field);
-    if (!def)
-        throw std::invalid_argument("DbRadioGroup: no field " + field.toStdString());
-    m_field = def->name;
+    bind(source, field, "DbRadioGroup");
     new QGridLayout(this);
     connect(m_group, &QButtonGroup::idClicked, this, &DbRadioGroup::choose);
     connect(this, &QObject::objectNameChanged, this, &DbRadioGroup::nameButtons);
-    connect(&source, &DataSource::recordChanged, this, &DbRadioGroup::refresh);
-    connect(&source, &DataSource::fieldChanged, this, [this](const QString &name) {
-        if (name.compare(m_field, Qt::CaseInsensitive) == 0)
-            refresh();
-    });
 }
 
 void DbRadioGroup::setItems(const QList<Item> &items, int columns)
@@ -58,7 +48,7 @@ QRadioButton *DbRadioGroup::button(int index) const
 
 int DbRadioGroup::selectedIndex() const
 {
-    const QVariant v = m_source ? m_source->value(m_field) : QVariant();
+    const QVariant v = source() ? source()->value(fieldName()) : QVariant();
     if (v.isNull())
         return -1;
     for (int i = 0; i < m_items.size(); ++i) {
@@ -82,11 +72,11 @@ void DbRadioGroup::choose(int index)
 {
     if (index == selectedIndex())
         return;
-    if (m_source && m_source->state() != DataSource::State::Inactive && !m_source->isCalculated(m_field)) {
+    if (canStore()) {
         const QVariant value = m_items.at(index).value;
-        runGuarded(m_source->prompter(), [&] {
+        runGuarded(source()->prompter(), [&] {
             if (!m_rule || m_rule(value))
-                m_source->setValue(m_field, value);
+                source()->setValue(fieldName(), value);
         });
     }
     refresh();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "shell/forms/db_control.h"
+
 #include <QGroupBox>
 #include <QList>
-#include <QPointer>
 #include <QVariant>
 
 #include <functional>
@@ -21,7 +22,7 @@ class DataSource;
 // false (a question answered no) or by throwing UserError (shown through the
 // prompter), and the buttons go back to the stored value; otherwise the value is
 // stored. The buttons are named after the group: "<group>_0", "<group>_1", ...
-class DbRadioGroup : public QGroupBox
+class DbRadioGroup : public QGroupBox, public DbControl
 {
     Q_OBJECT
 public:
@@ -35,7 +36,6 @@ public:
     // Throws std::invalid_argument when the source has no such field.
     DbRadioGroup(DataSource &source, const QString &field, QWidget *parent = nullptr);
 
-    const QString &fieldName() const { return m_field; }
     // Items are laid out top to bottom, then column after column.
     void setItems(const QList<Item> &items, int columns = 1);
     const QList<Item> &items() const { return m_items; }
@@ -44,14 +44,12 @@ public:
     // The item of the stored value; -1 for none.
     int selectedIndex() const;
     QRadioButton *button(int index) const;
-    void refresh();
+    void refresh() override;
 
 private:
     void choose(int index);
     void nameButtons();
 
-    QPointer<DataSource> m_source;
-    QString m_field;
     QList<Item> m_items;
     QList<QRadioButton *> m_buttons;
     QButtonGroup *m_group;

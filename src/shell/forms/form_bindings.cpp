@@ -5,7 +5,6 @@
 #include "shell/forms/db_edit.h"
 #include "shell/forms/db_memo.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 
@@ -13,28 +12,27 @@
 
 namespace diads::forms {
 
-namespace {
-
-const char *const kLocked = "diadsLocked";
-const char *const kFocusPolicy = "diadsFocusPolicy";
-
-} // namespace
-
-FormBindings::FormBindings(DataSource &source, QWidget *parent) : m_source(source), m_parent(parent) {}
-
-void FormBindings::add(const QList<Binding> &bindings)
+FormBindings::FormBindings(DataSource &source, QWidget *parent, Placement placement)
+    : m_source(source), m_parent(parent), m_placement(placement)
 {
-    for (const Binding &b : bindings)
-        add(b);
 }
 
-QWidget *FormBindings::add(const Binding &binding)
+QList<DbControl *> FormBindings::add(const QList<Binding> &bindings)
+{
+    QList<DbControl *> controls;
+    for (const Binding &b : bindings)
+        controls << add(b);
+    return controls;
+}
+
+DbControl *FormBindings::add(const Binding &binding)
 {
     if (m_controls.contains(binding.objectName))
         throw std::invalid_argument("FormBindings: " + binding.objectName.toStdString() + " bound twice");
-    QWidget *control = create(binding);
+    DbControl *handle = create(binding);
+    QWidget *control = handle->widget();
     control->setObjectName(binding.objectName);
-    m_controls.insert(binding.objectName, control);
+    m_controls.insert(binding.objectName, handle);
 
     QLabel *label = nullptr;
     const bool labelled = binding.kind == ControlKind::Edit || binding.kind == ControlKind::Memo ||
@@ -47,20 +45,20 @@ QWidget *FormBindings::add(const Binding &binding)
         m_labels.insert(binding.objectName, label);
     }
 
-    if (binding.geometry.isEmpty()) {
+    if (!binding.geometry.isEmpty()) {
+        control->setGeometry(binding.geometry);
+        if (label && !binding.labelGeometry.isEmpty())
+            label->setGeometry(binding.labelGeometry);
+    } else if (m_placement == Placement::FormLayout) {
         if (label)
             formLayout()->addRow(label, control);
         else
             formLayout()->addRow(control);
-    } else {
-        control->setGeometry(binding.geometry);
-        if (label && !binding.labelGeometry.isEmpty())
-            label->setGeometry(binding.labelGeometry);
     }
-    return control;
+    return handle;
 }
 
-QWidget *FormBindings::create(const Binding &b)
+DbControl *FormBindings::create(const Binding &b)
 {
     switch (b.kind) {
     case ControlKind::Edit: {
@@ -119,7 +117,8 @@ QFormLayout *FormBindings::formLayout()
 
 template <typename T> T *FormBindings::find(const QString &objectName) const
 {
-    if (auto *t = qobject_cast<T *>(m_controls.value(objectName)))
+    const DbControl *control = m_controls.value(objectName);
+    if (auto *t = control ? qobject_cast<T *>(control->widget()) : nullptr)
         return t;
     throw std::out_of_range("FormBindings: no such control " + objectName.toStdString());
 }
@@ -159,31 +158,9 @@ QLabel *FormBindings::label(const QString &objectName) const
     return m_labels.value(objectName);
 }
 
-void FormBindings::setLocked(QWidget *control, bool locked)
+QLabel *FormBindings::label(const DbControl *control) const
 {
-    if (!control->property(kFocusPolicy).isValid())
-        control->setProperty(kFocusPolicy, int(control->focusPolicy()));
-    if (auto *e = qobject_cast<QLineEdit *>(control))
-        e->setReadOnly(locked);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(control))
-        m->setReadOnly(locked);
-    else if (auto *l = qobject_cast<DbLookupCombo *>(control))
-        l->setReadOnly(locked);
-    else
-        control->setEnabled(!locked);
-
-    QPalette palette = control->palette();
-    const QPalette standard = QApplication::palette(control);
-    palette.setColor(QPalette::Base, standard.color(locked ? QPalette::Button : QPalette::Base));
-    control->setPalette(palette);
-    control->setFocusPolicy(locked ? Qt::ClickFocus
-                                   : Qt::FocusPolicy(control->property(kFocusPolicy).toInt()));
-    control->setProperty(kLocked, locked);
-}
-
-bool FormBindings::isLocked(const QWidget *control)
-{
-    return control->property(kLocked).toBool();
+    return m_labels.value(control->widget()->objectName());
 }
 
 } // namespace diads::forms

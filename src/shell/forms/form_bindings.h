@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/forms/db_control.h"
 #include "shell/forms/db_lookup_combo.h"
 #include "shell/forms/db_radio_group.h"
 
@@ -7,6 +8,8 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+
+#include <stdexcept>
 
 class QFormLayout;
 class QLabel;
@@ -39,7 +42,8 @@ struct Binding
     // text of a check box.
     QString caption;
     // Where the control goes on the parent; an empty rectangle puts it (and its
-    // label) in the next row of the parent's form layout.
+    // label) in the next row of the parent's form layout, unless the window
+    // places its controls itself (FormBindings::Placement::ByWindow).
     QRect geometry;
     QString labelName; // object name of the label; "lbl_" + objectName by default
     QRect labelGeometry;
@@ -58,16 +62,34 @@ struct Binding
 };
 
 // Builds a form's data-aware controls from its table of bindings, on one parent
-// and over one DataSource, and finds them again by object name. The controls are
-// children of the parent; this object only indexes them.
+// and over one DataSource. add() returns each control's handle, which the window
+// keeps; the getters by object name are for windows built from a plain list. The
+// controls are children of the parent; this object only indexes them.
 class FormBindings
 {
 public:
-    FormBindings(DataSource &source, QWidget *parent);
+    enum class Placement
+    {
+        FormLayout, // rows without geometry go in the parent's form layout
+        ByWindow,   // the window puts controls and labels in layouts of its own
+    };
+
+    FormBindings(DataSource &source, QWidget *parent, Placement placement = Placement::FormLayout);
 
     // Throws std::invalid_argument for a field the source lacks or a name used twice.
-    QWidget *add(const Binding &binding);
-    void add(const QList<Binding> &bindings);
+    DbControl *add(const Binding &binding);
+    // The control as the kind its row names (DbEdit for ControlKind::Edit, ...);
+    // throws std::logic_error when the row makes another kind.
+    template <typename T> T *add(const Binding &binding)
+    {
+        auto *control = dynamic_cast<T *>(add(binding));
+        if (!control)
+            throw std::logic_error("FormBindings: " + binding.objectName.toStdString() +
+                                   " is of another kind");
+        return control;
+    }
+    // The controls in the order of the rows.
+    QList<DbControl *> add(const QList<Binding> &bindings);
 
     // The control of that object name; throws std::out_of_range when there is none
     // of that kind.
@@ -79,20 +101,17 @@ public:
     DbLookupCombo *lookup(const QString &objectName) const;
     // The label of an edit, memo or lookup; null when it has none.
     QLabel *label(const QString &objectName) const;
-
-    // Locking a control: read-only, the button-face colour and out of the tab
-    // order; unlocking gives back editing, the window colour and the tab order.
-    static void setLocked(QWidget *control, bool locked);
-    static bool isLocked(const QWidget *control);
+    QLabel *label(const DbControl *control) const;
 
 private:
     template <typename T> T *find(const QString &objectName) const;
-    QWidget *create(const Binding &binding);
+    DbControl *create(const Binding &binding);
     QFormLayout *formLayout();
 
     DataSource &m_source;
     QWidget *m_parent;
-    QHash<QString, QWidget *> m_controls;
+    Placement m_placement;
+    QHash<QString, DbControl *> m_controls;
     QHash<QString, QLabel *> m_labels;
 };
 

@@ -26,90 +26,97 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <stdexcept>
+
 namespace diads {
 
 namespace {
 
-// One row per menu entry, in the order of the menu: a menu (no parent), an item
-// of the last menu, or a separator (name "N.." and no caption).
+using A = AcaoPrincipal;
+
+// One row per menu entry, in the order of the menu: a menu, an item of the last
+// menu with its action, or a separator (name "N.." and no caption).
 struct Entrada
 {
     const char *name;
     const char *caption;
+    std::optional<AcaoPrincipal> acao;
     bool menu = false;
 };
 
 const Entrada kMenu[] = {
-    {"Documento1", "&Documento", true},
-    {"Abrir1", "&Abrir..."},
-    {"Eliminar", "&Eliminar"},
-    {"Fechar", "&Fechar"},
+    {"Documento1", "&Documento", std::nullopt, true},
+    {"Abrir1", "&Abrir...", A::Abrir},
+    {"Eliminar", "&Eliminar", A::Eliminar},
+    {"Fechar", "&Fechar", A::Fechar},
     {"N1", nullptr},
-    {"ConsultarDocumentosporContribuinte1", "&Consultar/Excluir Documentos por Contribuinte..."},
-    {"EmitirEspelhoDeclaraoCafCru1", "E&mitir Espelho das Declarações..."},
+    {"ConsultarDocumentosporContribuinte1", "&Consultar/Excluir Documentos por Contribuinte...",
+     A::ConsultarDocumentos},
+    {"EmitirEspelhoDeclaraoCafCru1", "E&mitir Espelho das Declarações...", A::EmitirEspelho},
     {"N2", nullptr},
-    {"PreencherDUAAleatrio1", "Preencher &DUA Aleatório..."},
+    {"PreencherDUAAleatrio1", "Preencher &DUA Aleatório...", A::PreencherDua},
     {"N3", nullptr},
-    {"Verifica", "&Verificar Pendências..."},
-    {"GerarDisquetepEntregarDRF1", "&Gerar Disquete p/ Entrega..."},
-    {"GerarDisquetepEntregausandoZEB1", "Gerar Disquete p/ Entrega usando &ZEB..."},
-    {"EmitirRecibos1", "Emitir &Recibos p/ Entregar à ARE..."},
-    {"EmitirRelaodosDocumentosGravadosnoDisquete1", "Emitir Relação dos D&ocumentos Gravados no Disquete..."},
+    {"Verifica", "&Verificar Pendências...", A::Verificar},
+    {"GerarDisquetepEntregarDRF1", "&Gerar Disquete p/ Entrega...", A::GerarDisquete},
+    {"GerarDisquetepEntregausandoZEB1", "Gerar Disquete p/ Entrega usando &ZEB...", A::GerarDisqueteZeb},
+    {"EmitirRecibos1", "Emitir &Recibos p/ Entregar à ARE...", A::EmitirRecibos},
+    {"EmitirRelaodosDocumentosGravadosnoDisquete1", "Emitir Relação dos D&ocumentos Gravados no Disquete...",
+     A::EmitirRelacaoDisquete},
     {"N4", nullptr},
-    {"Sair1", "&Sair"},
-    {"Internet1", "&Internet", true},
-    {"AtualizaDados1", "&Atualizar Dados..."},
-    {"Configuracaoes1", "Co&nfigurações"},
-    {"ConsultaDadosEnviados1", "&Consultar Dados Enviados..."},
-    {"EnviarDeclaraesdoDisquetepelaInternet1", "&Enviar Declarações do Disquete..."},
-    {"ObterNovaVerso1", "&Obter Nova Versão"},
+    {"Sair1", "&Sair", A::Sair},
+    {"Internet1", "&Internet", std::nullopt, true},
+    {"AtualizaDados1", "&Atualizar Dados...", A::AtualizarDados},
+    {"Configuracaoes1", "Co&nfigurações", A::Configuracoes},
+    {"ConsultaDadosEnviados1", "&Consultar Dados Enviados...", A::ConsultarDadosEnviados},
+    {"EnviarDeclaraesdoDisquetepelaInternet1", "&Enviar Declarações do Disquete...", A::EnviarDeclaracoes},
+    {"ObterNovaVerso1", "&Obter Nova Versão", A::ObterNovaVersao},
     {"N5", nullptr},
-    {"EmitirRecibos2", "Emitir &Recibos..."},
-    {"EmitirRelaodeDocumentosGravadosnoDisquete1", "Emitir Relação dos &Documentos Enviados no Disquete..."},
-    {"Utilitrios", "&Utilitários", true},
-    {"TabeladeUFIR1", "&Tabela de VRTE..."},
-    {"Saidas1", "&Saídas Acumuladas no Ano..."},
+    {"EmitirRecibos2", "Emitir &Recibos...", A::EmitirRecibosInternet},
+    {"EmitirRelaodeDocumentosGravadosnoDisquete1", "Emitir Relação dos &Documentos Enviados no Disquete...",
+     A::EmitirRelacaoEnviados},
+    {"Utilitrios", "&Utilitários", std::nullopt, true},
+    {"TabeladeUFIR1", "&Tabela de VRTE...", A::TabelaVrte},
+    {"Saidas1", "&Saídas Acumuladas no Ano...", A::Saidas},
     {"N6", nullptr},
-    {"CopiadeSegurana1", "&Copia de Segurança..."},
-    {"ImportarDocumentos1", "&Importar Documentos..."},
-    {"Reorganizarndices1", "&Reorganizar Índices"},
-    {"Ajuda1", "&Ajuda", true},
-    {"ManualCompleto1", "Manual DIA-ICMS e DS - (Até Dez/2002) ..."},
-    {"ManualCompleto2", "Manual DIA-ICMS e DS e DS Indústria - (Jan até Dez/2003) ..."},
+    {"CopiadeSegurana1", "&Copia de Segurança...", A::CopiaSeguranca},
+    {"ImportarDocumentos1", "&Importar Documentos...", A::ImportarDocumentos},
+    {"Reorganizarndices1", "&Reorganizar Índices", A::ReorganizarIndices},
+    {"Ajuda1", "&Ajuda", std::nullopt, true},
+    {"ManualCompleto1", "Manual DIA-ICMS e DS - (Até Dez/2002) ...", A::ManualAte2002},
+    {"ManualCompleto2", "Manual DIA-ICMS e DS e DS Indústria - (Jan até Dez/2003) ...", A::Manual2003},
     {"ManualDIAICMSeDSeDSIndstriaApartirde20041",
-     "Manual DIA-ICMS e DS e DS Indústria - (A partir de Jan/2004) ..."},
-    {"LegislacaoDia1", "Lei 7000/2001..."},
-    {"Lei7468", "Lei 7468/2003..."},
-    {"Lei76841", "Lei 7684..."},
+     "Manual DIA-ICMS e DS e DS Indústria - (A partir de Jan/2004) ...", A::Manual2004},
+    {"LegislacaoDia1", "Lei 7000/2001...", A::Lei7000},
+    {"Lei7468", "Lei 7468/2003...", A::Lei7468},
+    {"Lei76841", "Lei 7684...", A::Lei7684},
     {"N7", nullptr},
-    {"ManualCompletoDS1", "Manual DS-MEE/EPPE(Até 2001)..."},
-    {"LegilaodaDS1", "Decreto Nº 4.373-N/98..."},
+    {"ManualCompletoDS1", "Manual DS-MEE/EPPE(Até 2001)...", A::ManualDs},
+    {"LegilaodaDS1", "Decreto Nº 4.373-N/98...", A::DecretoDs},
     {"N8", nullptr},
-    {"ManualDeclMovimentoCaf1", "Manual Decl. Movimento Café..."},
+    {"ManualDeclMovimentoCaf1", "Manual Decl. Movimento Café...", A::ManualCafe},
     {"N9", nullptr},
-    {"ImportarDocumentos2", "Importar Documentos..."},
+    {"ImportarDocumentos2", "Importar Documentos...", A::AjudaImportar},
     {"N10", nullptr},
-    {"Sobre", "Sobre..."},
+    {"Sobre", "Sobre...", A::Sobre},
 };
 
 struct ItemAjuda
 {
-    const char *name;
+    AcaoPrincipal acao;
     const char *arquivo;
 };
 
 const ItemAjuda kAjuda[] = {
-    {"ManualCompleto1", "Help\\ICMSManu.HLP"},
-    {"ManualCompleto2", "Help\\ICMSManu2003.HLP"},
-    {"ManualDIAICMSeDSeDSIndstriaApartirde20041", "Help\\ICMSManu2004.HLP"},
-    {"LegislacaoDia1", "Help\\Lei7000.HLP"},
-    {"Lei7468", "Help\\Lei7468.HLP"},
-    {"Lei76841", "Help\\Lei7684.HLP"},
-    {"ManualCompletoDS1", "Help\\DSManual.HLP"},
-    {"LegilaodaDS1", "Help\\LEGIS.HLP"},
-    {"ManualDeclMovimentoCaf1", "Help\\CAFEManu.HLP"},
-    {"ImportarDocumentos2", "Help\\IMPORTAR.HLP"},
+    {A::ManualAte2002, "Help\\ICMSManu.HLP"},  {A::Manual2003, "Help\\ICMSManu2003.HLP"},
+    {A::Manual2004, "Help\\ICMSManu2004.HLP"}, {A::Lei7000, "Help\\Lei7000.HLP"},
+    {A::Lei7468, "Help\\Lei7468.HLP"},         {A::Lei7684, "Help\\Lei7684.HLP"},
+    {A::ManualDs, "Help\\DSManual.HLP"},       {A::DecretoDs, "Help\\LEGIS.HLP"},
+    {A::ManualCafe, "Help\\CAFEManu.HLP"},     {A::AjudaImportar, "Help\\IMPORTAR.HLP"},
 };
+
+// The status tip of an item whose feature this version does not have.
+const char *const kNaoDisponivel = "Função ainda não disponível nesta versão.";
 
 // Glyph of a tool button: an open folder, or a sheet with a check mark.
 QIcon glifo(bool verificar)
@@ -174,7 +181,6 @@ TF_Princip::TF_Princip(QWidget *parent) : QMainWindow(parent)
     layout->setSpacing(0);
     layout->addWidget(criarBarraSuperior());
     layout->addWidget(m_mdi, 1);
-    cliente->setFixedSize(632, 434);
     setCentralWidget(cliente);
 
     // The shared windows live as long as the main window.
@@ -186,24 +192,26 @@ TF_Princip::TF_Princip(QWidget *parent) : QMainWindow(parent)
     connect(&m_documento, &DocumentoAberto::alterado, this, &TF_Princip::atualizarDocumento);
     atualizarDocumento();
 
-    connect(action(QStringLiteral("Fechar")), &QAction::triggered, this,
+    connect(acao(A::Fechar), &QAction::triggered, this,
             [this] { executar([this] { m_documento.fecharDocumento(); }); });
-    connect(action(QStringLiteral("Eliminar")), &QAction::triggered, this, [this] {
+    connect(acao(A::Eliminar), &QAction::triggered, this, [this] {
         if (DocumentForm *form = m_documento.formulario())
-            executar([form] { form->eliminar(); });
+            executar([form] { form->deleteDocument(); });
     });
-    connect(action(QStringLiteral("Verifica")), &QAction::triggered, this, [this] {
+    connect(acao(A::Verificar), &QAction::triggered, this, [this] {
         if (DocumentForm *form = m_documento.formulario())
-            executar([form] { form->verificarPendencias(); });
+            executar([form] { form->verifyPending(); });
     });
-    connect(action(QStringLiteral("Sair1")), &QAction::triggered, this, &QWidget::close);
-    connect(action(QStringLiteral("Sobre")), &QAction::triggered, this, [this] {
+    connect(acao(A::Sair), &QAction::triggered, this, &QWidget::close);
+    connect(acao(A::Sobre), &QAction::triggered, this, [this] {
         TF_Sobre sobre(this);
         sobre.exec();
     });
     for (const ItemAjuda &item : kAjuda) {
-        QAction *a = action(QString::fromLatin1(item.name));
+        QAction *a = acao(item.acao);
         a->setEnabled(true);
+        a->setStatusTip(QString());
+        a->setToolTip(QString());
         const QString arquivo = QString::fromLatin1(item.arquivo);
         connect(a, &QAction::triggered, this, [this, arquivo] { abrirAjuda(arquivo); });
     }
@@ -211,12 +219,22 @@ TF_Princip::TF_Princip(QWidget *parent) : QMainWindow(parent)
     auto *f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [this] { abrirAjuda(m_ajuda.arquivo()); });
 
-    connect(m_sbAbrir, &QToolButton::clicked, action(QStringLiteral("Abrir1")), &QAction::trigger);
-    connect(action(QStringLiteral("Abrir1")), &QAction::enabledChanged, m_sbAbrir, &QWidget::setEnabled);
-    m_sbAbrir->setEnabled(action(QStringLiteral("Abrir1"))->isEnabled());
-    connect(m_sbVerifica, &QToolButton::clicked, action(QStringLiteral("Verifica")), &QAction::trigger);
+    connect(m_sbAbrir, &QToolButton::clicked, acao(A::Abrir), &QAction::trigger);
+    connect(acao(A::Abrir), &QAction::enabledChanged, m_sbAbrir, &QWidget::setEnabled);
+    m_sbAbrir->setEnabled(acao(A::Abrir)->isEnabled());
+    connect(m_sbVerifica, &QToolButton::clicked, acao(A::Verificar), &QAction::trigger);
 
-    setFixedSize(sizeHint());
+    // The size it always had at the usual font (632 x 434 below the menu), larger when the font needs it.
+    resize(QSize(632, 434 + menuBar()->sizeHint().height()).expandedTo(minimumSizeHint()));
+}
+
+QString nomeAcao(AcaoPrincipal acao)
+{
+    for (const Entrada &entrada : kMenu) {
+        if (entrada.acao == acao)
+            return QString::fromLatin1(entrada.name);
+    }
+    throw std::out_of_range("nomeAcao: an action without its menu item");
 }
 
 TF_Princip::~TF_Princip() = default;
@@ -242,25 +260,36 @@ void TF_Princip::criarMenu()
         QAction *a =
             entrada.caption ? menu->addAction(QString::fromUtf8(entrada.caption)) : menu->addSeparator();
         a->setObjectName(name);
-        a->setEnabled(!entrada.caption || name == QLatin1String("Sair1") || name == QLatin1String("Sobre"));
+        if (!entrada.acao)
+            continue;
+        m_acoes[std::size_t(*entrada.acao)] = a;
+        const bool sempre = *entrada.acao == A::Sair || *entrada.acao == A::Sobre;
+        a->setEnabled(sempre);
+        if (!sempre) {
+            a->setStatusTip(QString::fromUtf8(kNaoDisponivel));
+            a->setToolTip(QString::fromUtf8(kNaoDisponivel));
+        }
+        // Disabled items still explain themselves when the pointer rests on them.
+        menu->setToolTipsVisible(true);
     }
-    action(QStringLiteral("Abrir1"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    acao(A::Abrir)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
 QWidget *TF_Princip::criarBarraSuperior()
 {
     auto *barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("Panel1"));
-    barra->setFixedHeight(24);
 
     m_sbAbrir = botao(QStringLiteral("SB_Abrir"), QStringLiteral("Abrir Documento"), false, barra);
     m_sbVerifica = botao(QStringLiteral("SB_Verifica"), QStringLiteral("Verificar Pendencias"), true, barra);
     m_inscEst = painel(QStringLiteral("InscEst"), barra);
-    m_inscEst->setFixedWidth(91);
+    const QFontMetrics fm = m_inscEst->fontMetrics();
+    // The number, the panel's frame and a margin of 4 on each side.
+    m_inscEst->setFixedWidth(fm.horizontalAdvance(QStringLiteral("999.999.99-9")) + 10);
     auto *pRazSoc = new QFrame(barra);
     pRazSoc->setObjectName(QStringLiteral("p_RazSoc"));
     pRazSoc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pRazSoc->setFixedWidth(352);
+
     m_razSoc = new QLabel(pRazSoc);
     m_razSoc->setObjectName(QStringLiteral("RazSoc"));
     m_razSoc->setTextFormat(Qt::PlainText);
@@ -268,6 +297,7 @@ QWidget *TF_Princip::criarBarraSuperior()
     razSocLayout->setContentsMargins(4, 0, 4, 0);
     razSocLayout->addWidget(m_razSoc);
     m_dtRef = painel(QStringLiteral("P_DTRef"), barra);
+    m_dtRef->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("99/9999")) + 2 * fm.averageCharWidth());
 
     auto *layout = new QHBoxLayout(barra);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -275,22 +305,24 @@ QWidget *TF_Princip::criarBarraSuperior()
     layout->addWidget(m_sbAbrir);
     layout->addWidget(m_sbVerifica);
     layout->addWidget(m_inscEst);
-    layout->addWidget(pRazSoc);
-    layout->addWidget(m_dtRef, 1);
+    // The company name and the reference share the spare width in the proportion they always had.
+    layout->addWidget(pRazSoc, 352);
+    layout->addWidget(m_dtRef, 139);
     return barra;
 }
 
-QAction *TF_Princip::action(const QString &name) const
+QAction *TF_Princip::acao(const QString &nome) const
 {
-    return menuBar()->findChild<QAction *>(name);
+    return menuBar()->findChild<QAction *>(nome);
 }
 
-void TF_Princip::conectar(const QString &name, std::function<void()> acao, Guarda guarda)
+void TF_Princip::conectar(AcaoPrincipal item, std::function<void()> funcao, Guarda guarda)
 {
-    QAction *a = action(name);
-    Q_ASSERT(a);
+    QAction *a = acao(item);
     a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [this, acao = std::move(acao), guarda] {
+    a->setStatusTip(QString());
+    a->setToolTip(QString());
+    connect(a, &QAction::triggered, this, [this, acao = std::move(funcao), guarda] {
         executar([&] {
             if (guarda == Guarda::FecharDocumento)
                 m_documento.fecharDocumento();
@@ -301,7 +333,7 @@ void TF_Princip::conectar(const QString &name, std::function<void()> acao, Guard
     });
 }
 
-void TF_Princip::setNovidadesAbertura(std::function<bool()> exibir, std::function<void(bool)> guardar)
+void TF_Princip::definirNovidadesAbertura(std::function<bool()> exibir, std::function<void(bool)> guardar)
 {
     m_exibirNovidades = std::move(exibir);
     m_guardarNovidades = std::move(guardar);
@@ -313,19 +345,23 @@ void TF_Princip::atualizarDocumento()
     m_razSoc->setText(m_documento.razSoc());
     m_dtRef->setText(m_documento.dtRef());
     const bool habilitados = m_documento.itensHabilitados();
-    for (const char *name : {"Eliminar", "Fechar", "Verifica"})
-        action(QString::fromLatin1(name))->setEnabled(habilitados);
+    for (const AcaoPrincipal item : {A::Eliminar, A::Fechar, A::Verificar}) {
+        acao(item)->setEnabled(habilitados);
+        // They follow the open document; with none they are not "unavailable".
+        acao(item)->setStatusTip(QString());
+        acao(item)->setToolTip(QString());
+    }
     m_sbVerifica->setEnabled(habilitados);
 }
 
-void TF_Princip::abrirAjuda(const QString &arquivo)
+void TF_Princip::abrirAjuda(const QString &arquivo, const QString &topico)
 {
     const QString caminho = m_ajuda.abrir(arquivo, m_documento, *m_prompter);
     if (caminho.isEmpty())
         return;
     if (!m_visorAjuda)
         m_visorAjuda = new TF_VisorAjuda(this);
-    m_visorAjuda->mostrar(caminho);
+    m_visorAjuda->mostrar(caminho, topico);
 }
 
 void TF_Princip::executar(const std::function<void()> &acao)

@@ -14,11 +14,15 @@ class TF_VisorAjuda : public QWidget
 public:
     explicit TF_VisorAjuda(QWidget *parent = nullptr);
 
-    // `caminho` is a local, readable help file (Ajuda::localizar).
-    void mostrar(const QString &caminho);
+    // `caminho` is a local, readable help file (Ajuda::localizar), shown at
+    // `topico` (an anchor of the file, as a CFOP line's code) when given.
+    void mostrar(const QString &caminho, const QString &topico = QString());
+    // The topic shown last; empty when a whole file was opened.
+    const QString &topico() const { return m_topico; }
 
 private:
     QTextBrowser *m_texto;
+    QString m_topico;
 };
 
 } // namespace diads
