@@ -6,7 +6,7 @@
 #include "core/prompter.h"
 #include "dia/forms/dia.h"
 #include "shell/forms/pend.h"
-#include "dia/verificacao_relatorio.h"
+#include "documents/relatorio_pendencias.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "documents/forms/novo_doc.h"
@@ -209,7 +209,7 @@ QList<JanelaScreenshot> janelasScreenshot()
         simples<TF_NovidadesInterNet>("F_NovidadesInterNet"),
         {QStringLiteral("F_Pend"),
          [] {
-             dia::RelatorioPendencias exemplo;
+             RelatorioPendencias exemplo;
              exemplo.erro({QString::fromUtf8(dia::kPendCustosEmBranco[0]), QString::fromUtf8(dia::kPendCustosEmBranco[1])});
              exemplo.erro({QString::fromUtf8(dia::kPendTotalLinhas[1][0])});
              exemplo.observacao({QString::fromUtf8(dia::kObsCampo14[0]), QString::fromUtf8(dia::kObsCampo14[1])});
