@@ -51,14 +51,4 @@ inline dia::FaixasDs faixasEntregues()
     return f;
 }
 
-// Campos 30 to 38 filled with `valor`.
-inline QVariantMap custosDs(double valor = 0.0)
-{
-    QVariantMap m;
-    for (const char *campo : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED",
-                              "VLCONTPREV", "VLTRIBMUN", "VLBRUFOLHA"})
-        m.insert(QString::fromLatin1(campo), valor);
-    return m;
-}
-
 } // namespace diads::test

@@ -241,6 +241,9 @@ void TestDsCalculo::camposDaTabela()
     QVERIFY(campoDs(QStringLiteral("01"))->campoVrte().isEmpty());
     QVERIFY(campoDs(QStringLiteral("30"))->campoVrte().isEmpty());
     QCOMPARE(campoDsDoCampo(u"DSOUTROS41")->numero, QStringLiteral("41"));
+    QCOMPARE(tituloPagina(paginaDoQuadro(QuadroDs::C)), QStringLiteral("Apuração do Imposto"));
+    QCOMPARE(tituloPagina(paginaDoQuadro(QuadroDs::E)), QStringLiteral("Quadros D e E"));
+    QCOMPARE(tituloQuadro(QuadroDs::E), QStringLiteral("E) Discriminação do ICMS a recolher"));
     QCOMPARE(linhasVencimentoDs().size(), 8);
     QCOMPARE(linhasVencimentoDs().at(7).controleValor, QStringLiteral("DBE_VLVenc52"));
     for (const LinhaVencimentoDs &l : linhasVencimentoDs()) {

@@ -49,7 +49,7 @@ void TestDsCli::init()
     m_root->createDataFolder();
     store::Database db(m_root->dataFolder());
     test::gravarVrtes(db, QStringLiteral("200101"), QStringLiteral("200112"), 1.5);
-    QVariantMap campos = test::custosDs(0.0);
+    QVariantMap campos = test::custos(0.0);
     campos.insert({{"VLRECEITA", 3000.5},
                    {"VLRECMEN", 3000.0},
                    {"DSSAIDA", QStringLiteral("Ambulantes")},

@@ -55,7 +55,8 @@ QStringList relatorioDs(const QStringList &erros, int contadorErros, const QStri
 QVariantMap base(const QString &aaaamm, const QVariantMap &outros = {})
 {
     const MesReferencia ref = *MesReferencia::fromAAAAMM(aaaamm);
-    QVariantMap m = test::custosDs(0.0);
+    // Quadro D of the DS-MEE/EPPE has the fields of quadro C of the DIA-ICMS.
+    QVariantMap m = test::custos(0.0);
     m.insert(QStringLiteral("VLRECMEN"), 2000.0);
     m.insert(QStringLiteral("VLRECEITA"), 1000.0 * ref.month());
     m.insert(QStringLiteral("CDVENC45"), QStringLiteral("1333"));

@@ -7,6 +7,7 @@
 #include "dia/forms/dia.h"
 #include "shell/forms/pend.h"
 #include "documents/relatorio_pendencias.h"
+#include "dia/verificacao_mensagens.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "documents/forms/novo_doc.h"
