@@ -1,12 +1,12 @@
 #include "core/clock.h"
 #include "core/paths.h"
-#include "core/prompter.h"
 #include "dia/calculo_ds.h"
 #include "dia/declaracao_ds.h"
 #include "dia/documento_ds.h"
 #include "dia/faixas_ds.h"
 #include "dia/verificacao_ds.h"
 #include "dia/verificacao_mes.h"
+#include "prompter_silencioso.h"
 #include "store/tables.h"
 
 #include <QDir>
@@ -32,16 +32,7 @@ namespace {
 
 constexpr int kContribuintes = 1000;
 
-class SilentPrompter : public Prompter
-{
-public:
-    void information(const QString &, const QString &) override {}
-    void warning(const QString &, const QString &) override {}
-    void error(const QString &, const QString &) override {}
-    bool question(const QString &, const QString &) override { return true; }
-    std::optional<QDate> confirmTodaysDate(const QDate &today) override { return today; }
-    bool pendingReport(const QString &, const QStringList &, bool) override { return true; }
-};
+using bench::PrompterSilencioso;
 
 QString inscricao(int contribuinte)
 {
@@ -140,7 +131,7 @@ QString copiaNova()
 void BM_RecalculoAposDigitar(benchmark::State &state)
 {
     store::Database db(copiaNova());
-    SilentPrompter prompter;
+    PrompterSilencioso prompter;
     DocumentoDs doc(db, inscricao(123));
     doc.sairReferencia(QStringLiteral("03/2001"), prompter);
     const QString valores[] = {QStringLiteral("12.345,67"), QStringLiteral("98.765,43"),
@@ -167,7 +158,7 @@ void BM_CalculoDs(benchmark::State &state)
 void BM_AbrirDeclaracao(benchmark::State &state)
 {
     store::Database db(copiaNova());
-    SilentPrompter prompter;
+    PrompterSilencioso prompter;
     std::vector<double> ms;
     std::int64_t i = 0;
     for (auto _ : state) {
