@@ -1,5 +1,5 @@
 #include "core/paths.h"
-#include "core/prompter.h"
+#include "prompter_silencioso.h"
 #include "dia/documento_dia.h"
 #include "dia/estimativa_mee.h"
 #include "dia/modelo_linhas.h"
@@ -41,16 +41,7 @@ QString referencia(int declaracao)
     return QStringLiteral("%1/2004").arg(declaracao / kContribuintes + 1, 2, 10, QLatin1Char('0'));
 }
 
-class PrompterSilencioso : public Prompter
-{
-public:
-    void information(const QString &, const QString &) override {}
-    void warning(const QString &, const QString &) override {}
-    void error(const QString &, const QString &) override {}
-    bool question(const QString &, const QString &) override { return true; }
-    std::optional<QDate> confirmTodaysDate(const QDate &today) override { return today; }
-    bool pendingReport(const QString &, const QStringList &, bool) override { return true; }
-};
+using bench::PrompterSilencioso;
 
 QString pastaGerada()
 {

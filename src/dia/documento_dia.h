@@ -4,6 +4,7 @@
 #include "core/referencia.h"
 #include "core/tipo_documento.h"
 #include "dia/codigos_receita.h"
+#include "dia/dados_dua.h"
 #include "dia/declaracao_dia.h"
 #include "dia/layout_linhas.h"
 #include "dia/linha_dia.h"
@@ -52,16 +53,6 @@ enum class AbonoDia
     Nenhum,
     Bonus, // "Bônus MEE (Art.150/RICMS)", BONUS "B"
     Outros // "Outros", BONUS "O"
-};
-
-// What a payment line's button hands to the payment document (DUA) window.
-struct DadosDua
-{
-    QString inscricao;
-    QString referencia; // MM/AAAA
-    double valor = 0;
-    QString codigo;
-    QString vencimento; // as the edit shows it: "dd/mm/aaaa", or "  /  /    "
 };
 
 // The open DIA-ICMS/DS declaration of one taxpayer and the entry rules of its

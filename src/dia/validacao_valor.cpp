@@ -2,6 +2,7 @@
 
 #include "core/user_error.h"
 #include "dia/mensagens_dia.h"
+#include "dia/mensagens_ds.h"
 
 #include <cmath>
 
@@ -30,19 +31,19 @@ int casasDecimais(double valor)
     return std::max(0, int(digitos.size()) - 1 - expoente);
 }
 
-void validarValor(double valor)
+void validarValor(double valor, int casasMaximas)
 {
     if (!std::isfinite(valor))
         recusar(kMsgValorNaoPodeExceder);
     if (valor < 0)
         recusar(kMsgValorNegativo);
-    if (casasDecimais(valor) > 2)
-        recusar(kMsgDuasCasasDecimais);
+    if (casasDecimais(valor) > casasMaximas)
+        recusar(casasMaximas == 4 ? kMsgQuatroCasasDecimais : kMsgDuasCasasDecimais);
     if (valor >= 1000000000.0)
         recusar(kMsgValorNaoPodeExceder);
 }
 
-Money lerValorDigitado(const QString &texto, bool validar)
+Money lerValorDigitado(const QString &texto, bool validar, int casasMaximas)
 {
     if (texto.trimmed().isEmpty())
         return Money();
@@ -50,7 +51,7 @@ Money lerValorDigitado(const QString &texto, bool validar)
     if (!valor)
         recusar(kMsgValorNaoPodeExceder);
     if (validar)
-        validarValor(*valor);
+        validarValor(*valor, casasMaximas);
     return Money(*valor);
 }
 

@@ -8,9 +8,9 @@ namespace diads::dia {
 
 // Value validation of the money fields of the declaration and of its lines
 // (every one but the value of line 47), in this order: not negative, at most two
-// decimals in the value's plain text form, below 1 000 000 000. Refusals throw
-// UserError {application title, message}.
-void validarValor(double valor);
+// decimals in the value's plain text form (four for the amounts in VRTE), below
+// 1 000 000 000. Refusals throw UserError {application title, message}.
+void validarValor(double valor, int casasMaximas = 2);
 
 // Decimals of the value as its plain decimal text shows them (15 significant
 // digits): 1,234 has 3, 0,00001 has 5, 100 has 0.
@@ -18,7 +18,7 @@ int casasDecimais(double valor);
 
 // A typed money text as the field will hold it: blank is empty; anything that is
 // not a number is refused with "O valor digitado não pode exceder 999999999,99!".
-// With `validar` the value also passes validarValor.
-Money lerValorDigitado(const QString &texto, bool validar = true);
+// With `validar` the value also passes validarValor with `casasMaximas`.
+Money lerValorDigitado(const QString &texto, bool validar = true, int casasMaximas = 2);
 
 } // namespace diads::dia

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/money.h"
+#include "core/prompter.h"
 #include "dia/declaracao_dia.h"
 #include "dia/enquadramento_mee.h"
 #include "dia/estimativa_mee.h"
@@ -14,8 +15,7 @@
 #include "dia/sincronizar_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/totais_operacoes.h"
-#include "core/prompter.h"
-#include "dia/verificacao_janela.h"
+#include "dia/verificacao_mensagens.h"
 #include "store/catalogue.h"
 #include "store/database.h"
 #include "store/transaction.h"
@@ -34,14 +34,6 @@ constexpr double kLimite = 1000000000.0;
 QString u8(const char *texto)
 {
     return QString::fromUtf8(texto);
-}
-
-template <std::size_t N> QStringList linhas(const char *const (&textos)[N])
-{
-    QStringList l;
-    for (const char *t : textos)
-        l << u8(t);
-    return l;
 }
 
 QString dataTexto(const QDate &d)
@@ -488,8 +480,13 @@ std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, c
 ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &inscricao,
                                             const QString &dtref, bool interativo, Prompter &prompter)
 {
+    return apresentarResultado(verificarDeclaracaoDia(db, inscricao, dtref), inscricao, interativo, prompter);
+}
+
+ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias> &relatorio,
+                                         const QString &inscricao, bool interativo, Prompter &prompter)
+{
     ResultadoVerificacao resultado;
-    const std::optional<RelatorioPendencias> relatorio = verificarDeclaracaoDia(db, inscricao, dtref);
     if (!relatorio) {
         resultado.encontrada = false;
         return resultado;

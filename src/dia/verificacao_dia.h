@@ -2,7 +2,7 @@
 
 #include "dia/layout_linhas.h"
 #include "dia/modelo_linhas.h"
-#include "dia/verificacao_relatorio.h"
+#include "documents/relatorio_pendencias.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +64,12 @@ struct ResultadoVerificacao
     int ContadorObservacoes = 0;
     QStringList linhas; // the report; empty when the declaration does not exist
 };
+
+// A verification's report shown as `interativo` asks (apresentarPendencias), and
+// what the caller reads afterwards; no report: the declaration does not exist,
+// nothing is shown and it is accepted.
+ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias> &relatorio,
+                                         const QString &inscricao, bool interativo, Prompter &prompter);
 
 // VerificarPendenciasDIA: verificarDeclaracaoDia, then the report window as
 // `interativo` asks (apresentarPendencias). The tables are done with before the

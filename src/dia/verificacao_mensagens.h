@@ -1,18 +1,23 @@
 #pragma once
 
-// The fixed lines of the pending-verification report, one definition each. Every
+// The fixed lines of the pending-verification report, one definition each (its
+// frame, "Erros" and the totals, is in documents/relatorio_pendencias.h). Every
 // text is one list line, trailing spaces included; a message of several lines is
 // an array. Texts followed by a number or a date end where the value is inserted.
 // The DS-MEE/EPPE verification lists several of the same lines.
 
+#include <QStringList>
+
 namespace diads::dia {
 
-inline constexpr const char *kLinhaErros = "Erros";
-inline constexpr const char *kLinhaObservacoes = "Observações";
-inline constexpr const char *kTotalErros = "Total de Erros        ===>";
-inline constexpr const char *kTotalObservacoes = "Total de Observações  ===>";
-// The DS-MEE/EPPE report closes without "Total de".
-inline constexpr const char *kTotalObservacoesSimplificada = "Observações  ===>";
+// A message of several lines as report lines.
+template <std::size_t N> QStringList linhas(const char *const (&textos)[N])
+{
+    QStringList l;
+    for (const char *t : textos)
+        l << QString::fromUtf8(t);
+    return l;
+}
 
 inline constexpr const char *kPendTipoDocumento = ". Informe o Tipo do Documento.";
 

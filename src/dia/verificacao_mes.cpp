@@ -1,8 +1,12 @@
 #include "dia/verificacao_mes.h"
 
+#include "dia/faixas_ds.h"
 #include "dia/verificacao_dia.h"
+#include "dia/verificacao_ds.h"
 #include "store/database.h"
 #include "store/transaction.h"
+
+#include <algorithm>
 
 namespace diads::dia {
 
@@ -27,10 +31,43 @@ QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesRefer
                      .value_or(DiaTipo::DiaIcms));
         if (std::optional<RelatorioPendencias> relatorio =
                 verificarDeclaracaoDia(db, inscricao, dtref, modelo))
-            verificadas << VerificacaoDeclaracao{inscricao, tipo, std::move(*relatorio)};
+            verificadas << VerificacaoDeclaracao{inscricao, especie(tipo), std::move(*relatorio)};
     }
     transacao.commit();
     return verificadas;
+}
+
+QList<VerificacaoDeclaracao> verificarMesDs(store::Database &db, const MesReferencia &mes)
+{
+    const QString dtref = mes.toAAAAMM();
+    const QList<store::Row> chaves =
+        db.select(QStringLiteral("select nrinscest from diasimpl where dtref = :ref order by nrinscest"),
+                  {{QStringLiteral("ref"), dtref}});
+    const FaixasDs faixas = FaixasDs::ler(db);
+    store::Transaction transacao(db);
+    QList<VerificacaoDeclaracao> verificadas;
+    verificadas.reserve(chaves.size());
+    for (const store::Row &chave : chaves) {
+        const QString inscricao = chave.value(0).toString();
+        if (std::optional<RelatorioPendencias> relatorio =
+                verificarDeclaracaoDs(db, inscricao, dtref, faixas))
+            verificadas << VerificacaoDeclaracao{inscricao, EspecieDocumento::DsMee, std::move(*relatorio)};
+    }
+    transacao.commit();
+    return verificadas;
+}
+
+QList<VerificacaoDeclaracao> verificarMes(store::Database &db, const MesReferencia &mes)
+{
+    store::Transaction transacao(db);
+    QList<VerificacaoDeclaracao> todas = verificarMesDia(db, mes);
+    todas << verificarMesDs(db, mes);
+    transacao.commit();
+    std::stable_sort(todas.begin(), todas.end(),
+                     [](const VerificacaoDeclaracao &a, const VerificacaoDeclaracao &b) {
+                         return a.inscricao < b.inscricao;
+                     });
+    return todas;
 }
 
 } // namespace diads::dia

@@ -2,7 +2,7 @@
 
 #include "core/referencia.h"
 #include "core/tipo_documento.h"
-#include "dia/verificacao_relatorio.h"
+#include "documents/relatorio_pendencias.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +17,8 @@ namespace diads::dia {
 struct VerificacaoDeclaracao
 {
     QString inscricao;
-    DiaTipo tipo = DiaTipo::DiaIcms; // what the record is (an empty kind reads as DIA-ICMS)
+    // What the record is (a KADDIA.DB record with an empty kind reads as DIA-ICMS).
+    EspecieDocumento especie = EspecieDocumento::DiaIcms;
     RelatorioPendencias relatorio;
 };
 
@@ -25,5 +26,10 @@ struct VerificacaoDeclaracao
 // generation does (corrections posted, one transaction each, no window). A
 // StoreError stops the batch; the declarations already verified keep their corrections.
 QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesReferencia &mes);
+// The same for every DS-MEE/EPPE of the month (the band tables read once).
+QList<VerificacaoDeclaracao> verificarMesDs(store::Database &db, const MesReferencia &mes);
+// Every declaration of the month of every kind, in inscrição order (for one
+// taxpayer the DIA-ICMS/DS before the DS-MEE/EPPE), the month committed once.
+QList<VerificacaoDeclaracao> verificarMes(store::Database &db, const MesReferencia &mes);
 
 } // namespace diads::dia

@@ -732,10 +732,10 @@ void TestVerificacaoDia::verificaTodasDoMes()
     const QList<VerificacaoDeclaracao> v = verificarMesDia(db(), MesReferencia(2004, 3));
     QCOMPARE(v.size(), 2);
     QCOMPARE(v.at(0).inscricao, QStringLiteral("010.000.01-9"));
-    QCOMPARE(v.at(0).tipo, DiaTipo::DsIndustria);
+    QCOMPARE(v.at(0).especie, EspecieDocumento::DsIndustria);
     QVERIFY(v.at(0).relatorio.contadorErros() > 0);
     QCOMPARE(v.at(1).inscricao, kIe);
-    QCOMPARE(v.at(1).tipo, DiaTipo::DiaIcms);
+    QCOMPARE(v.at(1).especie, EspecieDocumento::DiaIcms);
     QCOMPARE(v.at(1).relatorio.linhas(), relatorio({}, 0));
     // The other month was not touched.
     QCOMPARE(lerLinhas(db(), kIe, QStringLiteral("04/2004")).size(), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dia/verificacao_janela.h"
+#include "documents/relatorio_pendencias.h"
 #include "support/fake_prompter.h"
 #include "dia_fixture.h"
 #include "registry/saidas_acumuladas.h"

@@ -1,4 +1,5 @@
 #include "app/cli/command_groups.h"
+#include "app/cli/ds_commands.h"
 
 #include "dia/exibicao_dia.h"
 #include "dia/verificacao_dia.h"
@@ -9,23 +10,29 @@ namespace diads::cli {
 
 namespace {
 
-// "mostrar IE MM/AAAA": the stored DIA-ICMS/DS declaration as its form shows it.
-// It changes nothing.
+// "mostrar IE MM/AAAA [--tipo dia|ds]": the stored DIA-ICMS/DS declaration (or
+// DS-MEE/EPPE) as its form shows it. It changes nothing.
 int mostrar(CliContext &c)
 {
+    const QString tipo = c.takeOption(QStringLiteral("--tipo"));
     if (c.args().size() != 2)
         throw UsageError{QStringLiteral("informe a inscrição estadual e a referência")};
     QString erro;
-    const std::optional<DocumentoRef> doc = DocumentoRef::ler(c.args().at(0), c.args().at(1), {}, &erro);
+    const std::optional<DocumentoRef> doc = DocumentoRef::ler(c.args().at(0), c.args().at(1), tipo, &erro);
     if (!doc)
         throw UsageError{erro};
+    if (doc->tipo == TipoDocumento::DsMee)
+        return mostrarDs(c, *doc);
+    if (doc->tipo != TipoDocumento::Dia)
+        throw UsageError{QStringLiteral("tipo de documento sem formulário nesta versão")};
     for (const QString &linha : dia::exibirDeclaracao(c.database(), doc->nrInscEst, doc->mes))
         c.out() << linha << '\n';
     return Ok;
 }
 
-// "verificar --mes MM/AAAA": every DIA-ICMS/DS of the month, each as a summary
-// line (IE, kind, errors, observations) followed by its report, then the counts.
+// "verificar --mes MM/AAAA": every declaration of the month of every kind, each
+// as a summary line (IE, kind, errors, observations) followed by its report,
+// then the counts.
 int verificarMes(CliContext &c, const QString &texto)
 {
     if (!c.args().isEmpty())
@@ -34,10 +41,11 @@ int verificarMes(CliContext &c, const QString &texto)
     if (!mes)
         throw UsageError{QStringLiteral("Referência inválida: %1 (MM/AAAA)").arg(texto)};
     int comErros = 0;
-    const QList<dia::VerificacaoDeclaracao> verificadas = dia::verificarMesDia(c.database(), *mes);
+    const QList<dia::VerificacaoDeclaracao> verificadas = dia::verificarMes(c.database(), *mes);
     for (const dia::VerificacaoDeclaracao &v : verificadas) {
-        c.out() << v.inscricao << '\t' << rotuloCurto(especie(v.tipo)).trimmed() << "\tErros: "
-                << v.relatorio.contadorErros() << "\tObservações: " << v.relatorio.contadorObservacoes() << '\n';
+        c.out() << v.inscricao << '\t' << rotuloCurto(v.especie).trimmed()
+                << "\tErros: " << v.relatorio.contadorErros()
+                << "\tObservações: " << v.relatorio.contadorObservacoes() << '\n';
         for (const QString &linha : v.relatorio.linhas())
             c.out() << linha << '\n';
         if (v.relatorio.contadorErros() > 0)
@@ -48,22 +56,27 @@ int verificarMes(CliContext &c, const QString &texto)
     return comErros > 0 ? Negative : Ok;
 }
 
-// "verificar IE MM/AAAA": the pending verification of one DIA-ICMS/DS as
-// diskette generation runs it (corrections posted), printed as the report
-// window lists it. Exit 1 when it has errors, 2 when it does not exist.
+// "verificar IE MM/AAAA [--tipo dia|ds]": the pending verification of one
+// DIA-ICMS/DS (or DS-MEE/EPPE) as diskette generation runs it (corrections
+// posted), printed as the report window lists it. Exit 1 when it has errors, 2
+// when it does not exist.
 int verificar(CliContext &c)
 {
     const QString mes = c.takeOption(QStringLiteral("--mes"));
-    if (!mes.isEmpty())
+    const QString tipo = c.takeOption(QStringLiteral("--tipo"));
+    if (!mes.isEmpty() && tipo.isEmpty())
         return verificarMes(c, mes);
-    if (c.args().size() != 2)
+    if (!mes.isEmpty() || c.args().size() != 2)
         throw UsageError{QStringLiteral("informe a inscrição estadual e a referência, ou --mes MM/AAAA")};
     QString erro;
-    const std::optional<DocumentoRef> doc =
-        DocumentoRef::ler(c.args().at(0), c.args().at(1), QStringLiteral("dia"), &erro);
+    const std::optional<DocumentoRef> doc = DocumentoRef::ler(c.args().at(0), c.args().at(1), tipo, &erro);
     if (!doc)
         throw UsageError{erro};
-    const std::optional<dia::RelatorioPendencias> relatorio =
+    if (doc->tipo == TipoDocumento::DsMee)
+        return verificarDs(c, *doc);
+    if (doc->tipo != TipoDocumento::Dia)
+        throw UsageError{QStringLiteral("tipo de documento sem verificação nesta versão")};
+    const std::optional<RelatorioPendencias> relatorio =
         dia::verificarDeclaracaoDia(c.database(), doc->nrInscEst, doc->mes.toMMAAAA());
     if (!relatorio) {
         c.err() << "Não existe DIA-ICMS/DS de " << doc->nrInscEst << " na referência " << doc->mes.toMMAAAA()
@@ -80,10 +93,13 @@ int verificar(CliContext &c)
 QList<Command> diaCommands()
 {
     return {
-        {QStringLiteral("mostrar"), QStringLiteral("IE MM/AAAA"),
-         QStringLiteral("mostra a DIA-ICMS/DS gravada como o formulário a exibe"), true, mostrar},
-        {QStringLiteral("verificar"), QStringLiteral("IE MM/AAAA | --mes MM/AAAA"),
-         QStringLiteral("verifica pendências da DIA-ICMS/DS (corrige os campos derivados)"), true, verificar},
+        {QStringLiteral("mostrar"), QStringLiteral("IE MM/AAAA [--tipo dia|ds]"),
+         QStringLiteral("mostra a DIA-ICMS/DS (ou DS-MEE/EPPE) gravada como o formulário a exibe"), true,
+         mostrar},
+        {QStringLiteral("verificar"), QStringLiteral("IE MM/AAAA [--tipo dia|ds] | --mes MM/AAAA"),
+         QStringLiteral(
+             "verifica pendências da declaração (corrige os campos derivados); --mes: todas do mês"),
+         true, verificar},
     };
 }
 

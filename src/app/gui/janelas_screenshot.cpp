@@ -6,7 +6,9 @@
 #include "core/prompter.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/dia.h"
-#include "dia/verificacao_relatorio.h"
+#include "dia/verificacao_mensagens.h"
+#include "documents/relatorio_pendencias.h"
+#include "shell/forms/pend.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "documents/forms/novo_doc.h"
@@ -209,7 +211,7 @@ QList<JanelaScreenshot> janelasScreenshot()
         simples<TF_NovidadesInterNet>("F_NovidadesInterNet"),
         {QStringLiteral("F_Pend"),
          [] {
-             dia::RelatorioPendencias exemplo;
+             RelatorioPendencias exemplo;
              exemplo.erro({QString::fromUtf8(dia::kPendCustosEmBranco[0]),
                            QString::fromUtf8(dia::kPendCustosEmBranco[1])});
              exemplo.erro({QString::fromUtf8(dia::kPendTotalLinhas[1][0])});

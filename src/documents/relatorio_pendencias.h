@@ -1,17 +1,26 @@
 #pragma once
 
-#include "dia/verificacao_mensagens.h"
-
 #include <QString>
 #include <QStringList>
 
-namespace diads::dia {
+namespace diads {
+
+class Prompter;
+
+// The frame of every pending-verification report, one definition each.
+inline constexpr const char *kLinhaErros = "Erros";
+inline constexpr const char *kLinhaObservacoes = "Observações";
+inline constexpr const char *kTotalErros = "Total de Erros        ===>";
+inline constexpr const char *kTotalObservacoes = "Total de Observações  ===>";
+// The DS-MEE/EPPE report closes without "Total de".
+inline constexpr const char *kTotalObservacoesSimplificada = "Observações  ===>";
 
 // The report of one pending verification as the window F_Pend lists it:
 // "Erros", the error lines, an empty line and the errors total, an empty line
 // and "Observações", the observation lines, an empty line and the observations
 // total. An error or observation is one or more lines (the first starting ". ",
-// the others two spaces) and counts once.
+// the others two spaces) and counts once. Every verification (DIA-ICMS/DS,
+// DS-MEE/EPPE, coffee) builds one.
 class RelatorioPendencias
 {
 public:
@@ -42,4 +51,11 @@ private:
 // ("Total de Erros        ===>   12").
 QString linhaTotal(const char *rotulo, int total);
 
-} // namespace diads::dia
+// Shows the report (the pending-report window of the Prompter) as the caller's
+// mode asks: interactive (the main window) always, without "Cancelar"; otherwise
+// (diskette generation) only when there is an error or an observation, with both
+// buttons. False only when the window was shown and closed other than with "OK".
+bool apresentarPendencias(Prompter &prompter, const QString &inscricao, const RelatorioPendencias &relatorio,
+                          bool interativo);
+
+} // namespace diads

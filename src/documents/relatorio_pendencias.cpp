@@ -1,6 +1,8 @@
-#include "dia/verificacao_relatorio.h"
+#include "documents/relatorio_pendencias.h"
 
-namespace diads::dia {
+#include "core/prompter.h"
+
+namespace diads {
 
 RelatorioPendencias::RelatorioPendencias(const char *rotuloTotalObservacoes)
     : m_rotuloTotalObservacoes(rotuloTotalObservacoes)
@@ -34,4 +36,12 @@ QString linhaTotal(const char *rotulo, int total)
     return QString::fromUtf8(rotulo) + QStringLiteral("%1").arg(total, 5);
 }
 
-} // namespace diads::dia
+bool apresentarPendencias(Prompter &prompter, const QString &inscricao, const RelatorioPendencias &relatorio,
+                          bool interativo)
+{
+    if (!interativo && relatorio.vazio())
+        return true;
+    return prompter.pendingReport(inscricao, relatorio.linhas(), !interativo);
+}
+
+} // namespace diads

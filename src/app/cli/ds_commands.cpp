@@ -1,0 +1,29 @@
+#include "app/cli/ds_commands.h"
+
+#include "dia/exibicao_ds.h"
+#include "dia/verificacao_ds.h"
+
+namespace diads::cli {
+
+int mostrarDs(CliContext &c, const DocumentoRef &doc)
+{
+    for (const QString &linha : dia::exibirDeclaracaoDs(c.database(), doc.nrInscEst, doc.mes))
+        c.out() << linha << '\n';
+    return Ok;
+}
+
+int verificarDs(CliContext &c, const DocumentoRef &doc)
+{
+    const std::optional<RelatorioPendencias> relatorio =
+        dia::verificarDeclaracaoDs(c.database(), doc.nrInscEst, doc.mes.toAAAAMM());
+    if (!relatorio) {
+        c.err() << "Não existe DS-MEE/EPPE de " << doc.nrInscEst << " na referência " << doc.mes.toMMAAAA()
+                << '.' << Qt::endl;
+        return Failure;
+    }
+    for (const QString &linha : relatorio->linhas())
+        c.out() << linha << '\n';
+    return relatorio->contadorErros() > 0 ? Negative : Ok;
+}
+
+} // namespace diads::cli
