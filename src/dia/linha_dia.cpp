@@ -5,13 +5,25 @@
 
 namespace diads::dia {
 
+namespace kaddia2 {
+
 namespace {
 
-const store::TableDef &kaddia2()
+store::FieldRef campo(QStringView nome)
 {
-    static const store::TableDef &def = store::tableDef(u"KADDIA2.DB");
-    return def;
+    return store::FieldRef(u"KADDIA2.DB", nome);
 }
+
+} // namespace
+
+const store::FieldRef CDINSCEST = campo(u"CDINSCEST"), DTREF = campo(u"DTREF"), NRLINHA = campo(u"NRLINHA");
+const store::FieldRef VLCONTABIL = campo(u"VLCONTABIL"), VLBASE = campo(u"VLBASE"),
+                      VLIMPOSTO = campo(u"VLIMPOSTO"), VLISENTOS = campo(u"VLISENTOS"),
+                      VLOUTROS = campo(u"VLOUTROS");
+
+} // namespace kaddia2
+
+namespace {
 
 QList<LinhaDia> comoLinhas(const QList<store::Record> &registros)
 {
@@ -24,21 +36,26 @@ QList<LinhaDia> comoLinhas(const QList<store::Record> &registros)
 
 } // namespace
 
-QString campoColuna(ColunaLinha coluna)
+const store::FieldRef &refColuna(ColunaLinha coluna)
 {
     switch (coluna) {
     case ColunaLinha::Contabil:
-        return QStringLiteral("VLCONTABIL");
+        return kaddia2::VLCONTABIL;
     case ColunaLinha::Base:
-        return QStringLiteral("VLBASE");
+        return kaddia2::VLBASE;
     case ColunaLinha::Imposto:
-        return QStringLiteral("VLIMPOSTO");
+        return kaddia2::VLIMPOSTO;
     case ColunaLinha::Isentos:
-        return QStringLiteral("VLISENTOS");
+        return kaddia2::VLISENTOS;
     case ColunaLinha::Outros:
         break;
     }
-    return QStringLiteral("VLOUTROS");
+    return kaddia2::VLOUTROS;
+}
+
+QString campoColuna(ColunaLinha coluna)
+{
+    return refColuna(coluna).name();
 }
 
 QString tituloColuna(ColunaLinha coluna)
@@ -58,16 +75,16 @@ QString tituloColuna(ColunaLinha coluna)
     return QStringLiteral("Outros");
 }
 
-LinhaDia::LinhaDia() : m_registro(kaddia2()) {}
+LinhaDia::LinhaDia() : m_registro(kaddia2::NRLINHA.table()) {}
 
 LinhaDia::LinhaDia(store::Record registro) : m_registro(std::move(registro)) {}
 
 LinhaDia LinhaDia::nova(const QString &inscricao, const QString &dtref, const QString &numero)
 {
     LinhaDia linha;
-    linha.m_registro.setValue(0, inscricao);
-    linha.m_registro.setValue(1, dtref);
-    linha.m_registro.setValue(2, numero);
+    linha.m_registro.setValue(kaddia2::CDINSCEST, inscricao);
+    linha.m_registro.setValue(kaddia2::DTREF, dtref);
+    linha.m_registro.setValue(kaddia2::NRLINHA, numero);
     return linha;
 }
 

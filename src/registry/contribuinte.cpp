@@ -6,6 +6,26 @@
 
 namespace diads {
 
+namespace kadcontr {
+
+namespace {
+
+store::FieldRef campo(QStringView nome)
+{
+    return store::FieldRef(u"KADCONTR.DB", nome);
+}
+
+} // namespace
+
+const store::FieldRef NRINSCEST = campo(u"NRINSCEST"), DSRAZAOSOC = campo(u"DSRAZAOSOC"),
+                      NRTELEFONE = campo(u"NRTELEFONE"), NRFAX = campo(u"NRFAX"),
+                      NMREPLEGAL = campo(u"NMREPLEGAL"), CDQUALIFIC = campo(u"CDQUALIFIC"),
+                      TPDOC = campo(u"TPDOC"), STCAFE = campo(u"STCAFE"), NRCPF = campo(u"NRCPF"),
+                      DSENDERECO = campo(u"DSENDERECO"), CDMUNICIP = campo(u"CDMUNICIP"),
+                      CNPJ = campo(u"CNPJ");
+
+} // namespace kadcontr
+
 Contribuinte Contribuinte::novo()
 {
     Contribuinte c;
@@ -17,37 +37,39 @@ Contribuinte Contribuinte::novo()
 
 Contribuinte Contribuinte::fromRecord(const store::Record &r)
 {
+    using namespace kadcontr;
     Contribuinte c;
-    c.nrInscEst = r.text(u"NRINSCEST");
-    c.dsRazaoSoc = r.text(u"DSRAZAOSOC");
-    c.nrTelefone = r.text(u"NRTELEFONE");
-    c.nrFax = r.text(u"NRFAX");
-    c.nmRepLegal = r.text(u"NMREPLEGAL");
-    c.cdQualific = r.value(u"CDQUALIFIC").toInt();
-    if (!r.isNull(u"TPDOC"))
-        c.tpDoc = r.value(u"TPDOC").toInt();
-    c.stCafe = r.text(u"STCAFE");
-    c.nrCpf = r.text(u"NRCPF");
-    c.dsEndereco = r.text(u"DSENDERECO");
-    c.cdMunicip = r.text(u"CDMUNICIP");
-    c.cnpj = r.text(u"CNPJ");
+    c.nrInscEst = r.value(NRINSCEST).toString();
+    c.dsRazaoSoc = r.value(DSRAZAOSOC).toString();
+    c.nrTelefone = r.value(NRTELEFONE).toString();
+    c.nrFax = r.value(NRFAX).toString();
+    c.nmRepLegal = r.value(NMREPLEGAL).toString();
+    c.cdQualific = r.value(CDQUALIFIC).toInt();
+    if (!r.isNull(TPDOC))
+        c.tpDoc = r.value(TPDOC).toInt();
+    c.stCafe = r.value(STCAFE).toString();
+    c.nrCpf = r.value(NRCPF).toString();
+    c.dsEndereco = r.value(DSENDERECO).toString();
+    c.cdMunicip = r.value(CDMUNICIP).toString();
+    c.cnpj = r.value(CNPJ).toString();
     return c;
 }
 
 void Contribuinte::toRecord(store::Record &r) const
 {
-    r.setValue(u"NRINSCEST", nrInscEst);
-    r.setValue(u"DSRAZAOSOC", dsRazaoSoc);
-    r.setValue(u"NRTELEFONE", nrTelefone);
-    r.setValue(u"NRFAX", nrFax);
-    r.setValue(u"NMREPLEGAL", nmRepLegal);
-    r.setValue(u"CDQUALIFIC", cdQualific);
-    r.setValue(u"TPDOC", tpDoc ? QVariant(*tpDoc) : QVariant());
-    r.setValue(u"STCAFE", stCafe);
-    r.setValue(u"NRCPF", nrCpf);
-    r.setValue(u"DSENDERECO", dsEndereco);
-    r.setValue(u"CDMUNICIP", cdMunicip);
-    r.setValue(u"CNPJ", cnpj);
+    using namespace kadcontr;
+    r.setValue(NRINSCEST, nrInscEst);
+    r.setValue(DSRAZAOSOC, dsRazaoSoc);
+    r.setValue(NRTELEFONE, nrTelefone);
+    r.setValue(NRFAX, nrFax);
+    r.setValue(NMREPLEGAL, nmRepLegal);
+    r.setValue(CDQUALIFIC, cdQualific);
+    r.setValue(TPDOC, tpDoc ? QVariant(*tpDoc) : QVariant());
+    r.setValue(STCAFE, stCafe);
+    r.setValue(NRCPF, nrCpf);
+    r.setValue(DSENDERECO, dsEndereco);
+    r.setValue(CDMUNICIP, cdMunicip);
+    r.setValue(CNPJ, cnpj);
 }
 
 QString Contribuinte::doc() const

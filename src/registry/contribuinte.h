@@ -6,10 +6,17 @@
 #include <optional>
 
 namespace diads::store {
+class FieldRef;
 class Record;
-}
+} // namespace diads::store
 
 namespace diads {
+
+// The fields of KADCONTR.DB, found in the catalogue once when the program starts.
+namespace kadcontr {
+extern const store::FieldRef NRINSCEST, DSRAZAOSOC, NRTELEFONE, NRFAX, NMREPLEGAL, CDQUALIFIC, TPDOC, STCAFE,
+    NRCPF, DSENDERECO, CDMUNICIP, CNPJ;
+} // namespace kadcontr
 
 // A taxpayer of KADCONTR.DB as a plain value, with the catalogue's fields. The
 // register dialog edits a copy: the masked edits (IE, CNPJ, CPF) hold their text

@@ -4,14 +4,36 @@
 
 namespace diads::store {
 
-Record::Record(const TableDef &def)
-    : m_def(&def), m_values(def.fields.size())
+FieldRef::FieldRef(QStringView table, QStringView field) : FieldRef(tableDef(table), field) {}
+
+FieldRef::FieldRef(const TableDef &table, QStringView field)
+    : m_table(&table), m_index(table.fieldIndex(field))
 {
+    if (m_index < 0)
+        throw std::out_of_range("no field " + field.toString().toStdString() + " in " +
+                                table.fileName.toStdString());
+}
+
+Record::Record(const TableDef &def) : m_def(&def), m_values(def.fields.size()) {}
+
+int Record::indexOf(QStringView field) const
+{
+    const int i = m_def ? m_def->fieldIndex(field) : -1;
+    if (i < 0)
+        throw std::out_of_range("no field " + field.toString().toStdString());
+    return i;
+}
+
+int Record::checked(const FieldRef &field) const
+{
+    if (&field.table() != m_def)
+        throw std::logic_error("field " + field.name().toStdString() + " of another table");
+    return field.index();
 }
 
 QVariant Record::value(QStringView field) const
 {
-    return m_def ? m_values.value(m_def->fieldIndex(field)) : QVariant();
+    return m_values.at(indexOf(field));
 }
 
 void Record::setValue(int field, const QVariant &value)
@@ -34,10 +56,7 @@ void Record::setValue(int field, const QVariant &value)
 
 void Record::setValue(QStringView field, const QVariant &value)
 {
-    const int i = m_def ? m_def->fieldIndex(field) : -1;
-    if (i < 0)
-        throw std::out_of_range("no field " + field.toString().toStdString());
-    setValue(i, value);
+    setValue(indexOf(field), value);
 }
 
 QVariantList Record::key() const

@@ -1,4 +1,5 @@
 #include "core/user_error.h"
+#include "dia/campos_dia.h"
 #include "dia/declaracao_dia.h"
 #include "dia/estimativa_mee.h"
 #include "dia/limites_mee.h"
@@ -8,6 +9,7 @@
 #include "dia/sincronizar_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/validacao_valor.h"
+#include "store/catalogue.h"
 
 #include <QTest>
 
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void validacaoDeValores_data();
     void validacaoDeValores();
     void camposCalculadosContamVazioComoZero();
+    void camposDoFormularioExistemNaTabela();
     void janelaDeVencimento_data();
     void janelaDeVencimento();
     void planoDeSincronizacao_data();
@@ -168,6 +171,30 @@ void TestDiaCalculos::validacaoDeValores()
         QCOMPARE(e.text(), mensagem);
     }
     QVERIFY(lerValorDigitado(QStringLiteral("  ")).isNull());
+}
+
+// The form and `mostrar` name their fields as data: every name is a field of
+// KADDIA.DB or one of the calculated sums, so a misspelt one fails here.
+void TestDiaCalculos::camposDoFormularioExistemNaTabela()
+{
+    const store::TableDef &kaddia = store::tableDef(u"KADDIA.DB");
+    const auto existe = [&](const QString &campo) { return kaddia.fieldIndex(campo) >= 0; };
+    for (const CampoDia &c : camposDia()) {
+        if (c.calculado())
+            QVERIFY2(campoCalculado(c.campo) && !existe(c.campo), qPrintable(c.campo));
+        else
+            QVERIFY2(existe(c.campo), qPrintable(c.campo));
+        if (c.temDescricao())
+            QVERIFY2(existe(c.campoDescricao), qPrintable(c.campoDescricao));
+    }
+    for (const OpcaoDia &o : opcoesDia())
+        QVERIFY2(existe(o.campo), qPrintable(o.campo));
+    QVERIFY(existe(QString::fromLatin1(kCampoObservacoes)));
+    for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
+        QVERIFY(existe(DeclaracaoDia::campoCodigo(l.numero)));
+        QVERIFY(existe(DeclaracaoDia::campoVencimento(l.numero)));
+        QVERIFY(existe(DeclaracaoDia::campoValorVencimento(l.numero)));
+    }
 }
 
 void TestDiaCalculos::camposCalculadosContamVazioComoZero()
