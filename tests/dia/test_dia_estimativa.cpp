@@ -3,8 +3,8 @@
 #include "dia/limites_mee.h"
 #include "dia/receita_bruta_ds.h"
 #include "dia/sincronizar_linhas.h"
-#include "dia_fixture.h"
 #include "registry/saidas_acumuladas.h"
+#include "support/registros_dia.h"
 #include "support/temp_root.h"
 
 #include <QTest>

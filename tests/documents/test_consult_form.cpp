@@ -1,10 +1,10 @@
 #include "documents/consulta_documentos.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
-#include "registry/fixtures.h"
 #include "shell/forms/main_window.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QComboBox>
