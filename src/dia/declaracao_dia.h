@@ -7,6 +7,7 @@
 #include "store/record.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,9 +18,8 @@ class Database;
 
 namespace diads::dia {
 
-// The fields of KADDIA.DB that rules name in code, found in the catalogue once
-// when the program starts: a name the table lacks stops the start, and every
-// test, instead of reading as empty. Names as the catalogue spells them.
+// The fields of KADDIA.DB that rules name in code, looked up in the catalogue
+// once (see store::FieldRef). Names as the catalogue spells them.
 namespace kaddia {
 extern const store::FieldRef CDINSCEST, DTREF, DIATIPO, STTIPO;
 // Quadro A: debits (01 to 04), credits (06 to 10, 12), campo 14 and the balance.
@@ -41,6 +41,8 @@ extern const store::FieldRef IC_ATVECO, IC_CAMPO49, BONUS;
 const store::FieldRef &CDVENC(int linha);
 const store::FieldRef &DTVENC(int linha);
 const store::FieldRef &VLVENC(int linha);
+// Every reference above, for the test that resolves them all.
+QList<const store::FieldRef *> todos();
 } // namespace kaddia
 
 // One KADDIA.DB record (a DIA-ICMS, DS or DS Indústria declaration) as a plain

@@ -7,19 +7,19 @@ namespace diads::dia {
 
 namespace kaddia2 {
 
-namespace {
+constinit const store::FieldRef CDINSCEST{u"KADDIA2.DB", u"CDINSCEST"};
+constinit const store::FieldRef DTREF{u"KADDIA2.DB", u"DTREF"};
+constinit const store::FieldRef NRLINHA{u"KADDIA2.DB", u"NRLINHA"};
+constinit const store::FieldRef VLCONTABIL{u"KADDIA2.DB", u"VLCONTABIL"};
+constinit const store::FieldRef VLBASE{u"KADDIA2.DB", u"VLBASE"};
+constinit const store::FieldRef VLIMPOSTO{u"KADDIA2.DB", u"VLIMPOSTO"};
+constinit const store::FieldRef VLISENTOS{u"KADDIA2.DB", u"VLISENTOS"};
+constinit const store::FieldRef VLOUTROS{u"KADDIA2.DB", u"VLOUTROS"};
 
-store::FieldRef campo(QStringView nome)
+QList<const store::FieldRef *> todos()
 {
-    return store::FieldRef(u"KADDIA2.DB", nome);
+    return {&CDINSCEST, &DTREF, &NRLINHA, &VLCONTABIL, &VLBASE, &VLIMPOSTO, &VLISENTOS, &VLOUTROS};
 }
-
-} // namespace
-
-const store::FieldRef CDINSCEST = campo(u"CDINSCEST"), DTREF = campo(u"DTREF"), NRLINHA = campo(u"NRLINHA");
-const store::FieldRef VLCONTABIL = campo(u"VLCONTABIL"), VLBASE = campo(u"VLBASE"),
-                      VLIMPOSTO = campo(u"VLIMPOSTO"), VLISENTOS = campo(u"VLISENTOS"),
-                      VLOUTROS = campo(u"VLOUTROS");
 
 } // namespace kaddia2
 
@@ -75,7 +75,7 @@ QString tituloColuna(ColunaLinha coluna)
     return QStringLiteral("Outros");
 }
 
-LinhaDia::LinhaDia() : m_registro(kaddia2::NRLINHA.table()) {}
+LinhaDia::LinhaDia() : m_registro(store::tableDef(u"KADDIA2.DB")) {}
 
 LinhaDia::LinhaDia(store::Record registro) : m_registro(std::move(registro)) {}
 

@@ -27,10 +27,12 @@ inline constexpr std::array<ColunaLinha, 5> kColunasLinha = {ColunaLinha::Contab
                                                              ColunaLinha::Imposto, ColunaLinha::Isentos,
                                                              ColunaLinha::Outros};
 
-// The fields of KADDIA2.DB, found in the catalogue once when the program starts.
+// The fields of KADDIA2.DB, looked up in the catalogue once (see store::FieldRef).
 namespace kaddia2 {
 extern const store::FieldRef CDINSCEST, DTREF, NRLINHA;
 extern const store::FieldRef VLCONTABIL, VLBASE, VLIMPOSTO, VLISENTOS, VLOUTROS;
+// Every reference above, for the test that resolves them all.
+QList<const store::FieldRef *> todos();
 } // namespace kaddia2
 
 // VLCONTABIL, VLBASE, VLIMPOSTO, VLISENTOS, VLOUTROS.

@@ -8,21 +8,24 @@ namespace diads {
 
 namespace kadcontr {
 
-namespace {
+constinit const store::FieldRef NRINSCEST{u"KADCONTR.DB", u"NRINSCEST"};
+constinit const store::FieldRef DSRAZAOSOC{u"KADCONTR.DB", u"DSRAZAOSOC"};
+constinit const store::FieldRef NRTELEFONE{u"KADCONTR.DB", u"NRTELEFONE"};
+constinit const store::FieldRef NRFAX{u"KADCONTR.DB", u"NRFAX"};
+constinit const store::FieldRef NMREPLEGAL{u"KADCONTR.DB", u"NMREPLEGAL"};
+constinit const store::FieldRef CDQUALIFIC{u"KADCONTR.DB", u"CDQUALIFIC"};
+constinit const store::FieldRef TPDOC{u"KADCONTR.DB", u"TPDOC"};
+constinit const store::FieldRef STCAFE{u"KADCONTR.DB", u"STCAFE"};
+constinit const store::FieldRef NRCPF{u"KADCONTR.DB", u"NRCPF"};
+constinit const store::FieldRef DSENDERECO{u"KADCONTR.DB", u"DSENDERECO"};
+constinit const store::FieldRef CDMUNICIP{u"KADCONTR.DB", u"CDMUNICIP"};
+constinit const store::FieldRef CNPJ{u"KADCONTR.DB", u"CNPJ"};
 
-store::FieldRef campo(QStringView nome)
+QList<const store::FieldRef *> todos()
 {
-    return store::FieldRef(u"KADCONTR.DB", nome);
+    return {&NRINSCEST, &DSRAZAOSOC, &NRTELEFONE, &NRFAX,      &NMREPLEGAL, &CDQUALIFIC,
+            &TPDOC,     &STCAFE,     &NRCPF,      &DSENDERECO, &CDMUNICIP,  &CNPJ};
 }
-
-} // namespace
-
-const store::FieldRef NRINSCEST = campo(u"NRINSCEST"), DSRAZAOSOC = campo(u"DSRAZAOSOC"),
-                      NRTELEFONE = campo(u"NRTELEFONE"), NRFAX = campo(u"NRFAX"),
-                      NMREPLEGAL = campo(u"NMREPLEGAL"), CDQUALIFIC = campo(u"CDQUALIFIC"),
-                      TPDOC = campo(u"TPDOC"), STCAFE = campo(u"STCAFE"), NRCPF = campo(u"NRCPF"),
-                      DSENDERECO = campo(u"DSENDERECO"), CDMUNICIP = campo(u"CDMUNICIP"),
-                      CNPJ = campo(u"CNPJ");
 
 } // namespace kadcontr
 

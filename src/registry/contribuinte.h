@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +13,12 @@ class Record;
 
 namespace diads {
 
-// The fields of KADCONTR.DB, found in the catalogue once when the program starts.
+// The fields of KADCONTR.DB, looked up in the catalogue once (see store::FieldRef).
 namespace kadcontr {
 extern const store::FieldRef NRINSCEST, DSRAZAOSOC, NRTELEFONE, NRFAX, NMREPLEGAL, CDQUALIFIC, TPDOC, STCAFE,
     NRCPF, DSENDERECO, CDMUNICIP, CNPJ;
+// Every reference above, for the test that resolves them all.
+QList<const store::FieldRef *> todos();
 } // namespace kadcontr
 
 // A taxpayer of KADCONTR.DB as a plain value, with the catalogue's fields. The

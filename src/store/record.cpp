@@ -4,14 +4,15 @@
 
 namespace diads::store {
 
-FieldRef::FieldRef(QStringView table, QStringView field) : FieldRef(tableDef(table), field) {}
-
-FieldRef::FieldRef(const TableDef &table, QStringView field)
-    : m_table(&table), m_index(table.fieldIndex(field))
+void FieldRef::lookUp() const
 {
-    if (m_index < 0)
-        throw std::out_of_range("no field " + field.toString().toStdString() + " in " +
-                                table.fileName.toStdString());
+    const TableDef &def = tableDef(QStringView(m_tableName));
+    const int i = def.fieldIndex(QStringView(m_fieldName));
+    if (i < 0)
+        throw std::out_of_range("no field " + QStringView(m_fieldName).toString().toStdString() + " in " +
+                                def.fileName.toStdString());
+    m_index = i;
+    m_table = &def;
 }
 
 Record::Record(const TableDef &def) : m_def(&def), m_values(def.fields.size()) {}

@@ -7,24 +7,44 @@
 
 namespace diads::store {
 
-// A field of one catalogue table, found once by name: its position, so reading
-// costs no lookup, and its name as the catalogue spells it. Making one for a name
-// the table lacks throws std::out_of_range; references kept at namespace scope are
-// therefore made when the program (or a test) starts, and a misspelt name stops it
-// there instead of reading as empty at a user's desk.
+// A field of one catalogue table by name, looked up once: its position, so
+// reading costs no lookup, and its name as the catalogue spells it. References are
+// constant-initialised, so they can live at namespace scope whatever order the
+// program's parts start in; the lookup happens on first use (or resolve()) and
+// throws std::out_of_range for a table or field the catalogue lacks. Each set of
+// references has a test that resolves them all, so a misspelt name fails there
+// instead of reading as empty at a user's desk.
 class FieldRef
 {
 public:
-    FieldRef(QStringView table, QStringView field);
-    FieldRef(const TableDef &table, QStringView field);
+    constexpr FieldRef(const char16_t *table, const char16_t *field) : m_tableName(table), m_fieldName(field)
+    {
+    }
 
-    const TableDef &table() const { return *m_table; }
-    int index() const { return m_index; }
-    const QString &name() const { return m_table->fields.at(m_index).name; }
+    void resolve() const
+    {
+        if (!m_table)
+            lookUp();
+    }
+    const TableDef &table() const
+    {
+        resolve();
+        return *m_table;
+    }
+    int index() const
+    {
+        resolve();
+        return m_index;
+    }
+    const QString &name() const { return table().fields.at(m_index).name; }
 
 private:
-    const TableDef *m_table;
-    int m_index;
+    void lookUp() const;
+
+    const char16_t *m_tableName;
+    const char16_t *m_fieldName;
+    mutable const TableDef *m_table = nullptr;
+    mutable int m_index = -1;
 };
 
 // One record of a catalogue table as a plain value: the fields in catalogue

@@ -3,12 +3,14 @@
 #include "dia/declaracao_dia.h"
 #include "dia/estimativa_mee.h"
 #include "dia/limites_mee.h"
+#include "dia/linha_dia.h"
 #include "dia/multa_atraso.h"
 #include "dia/periodos_dia.h"
 #include "dia/receita_bruta_ds.h"
 #include "dia/sincronizar_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/validacao_valor.h"
+#include "registry/contribuinte.h"
 #include "store/catalogue.h"
 
 #include <QTest>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void validacaoDeValores();
     void camposCalculadosContamVazioComoZero();
     void camposDoFormularioExistemNaTabela();
+    void referenciasDeCamposExistem();
     void janelaDeVencimento_data();
     void janelaDeVencimento();
     void planoDeSincronizacao_data();
@@ -195,6 +198,25 @@ void TestDiaCalculos::camposDoFormularioExistemNaTabela()
         QVERIFY(existe(DeclaracaoDia::campoVencimento(l.numero)));
         QVERIFY(existe(DeclaracaoDia::campoValorVencimento(l.numero)));
     }
+}
+
+// The references the records read through name fields of their tables.
+void TestDiaCalculos::referenciasDeCamposExistem()
+{
+    const QList<QPair<QString, QList<const store::FieldRef *>>> conjuntos{
+        {QStringLiteral("KADDIA.DB"), kaddia::todos()},
+        {QStringLiteral("KADDIA2.DB"), kaddia2::todos()},
+        {QStringLiteral("KADCONTR.DB"), kadcontr::todos()}};
+    for (const auto &[tabela, campos] : conjuntos) {
+        QVERIFY(!campos.isEmpty());
+        for (const store::FieldRef *campo : campos) {
+            campo->resolve();
+            QCOMPARE(campo->table().fileName, tabela);
+        }
+    }
+    QCOMPARE(kaddia::VLOUTROS10.name(), QStringLiteral("VLOUTROS10"));
+    QCOMPARE(kaddia::VLVENC(47).name(), QStringLiteral("VLVENC47"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, kaddia::CDVENC(48));
 }
 
 void TestDiaCalculos::camposCalculadosContamVazioComoZero()

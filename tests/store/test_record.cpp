@@ -72,8 +72,10 @@ void TestRecord::fieldReferences()
     const FieldRef vlufir(u"UFIR.DB", u"vlufir");
     QCOMPARE(vlufir.name(), QStringLiteral("VLUFIR"));
     QCOMPARE(&vlufir.table(), &tableDef(u"UFIR.DB"));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, FieldRef(u"UFIR.DB", u"VLUFIRR"));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, FieldRef(u"UFIR.XX", u"VLUFIR"));
+    QCOMPARE(vlufir.index(), tableDef(u"UFIR.DB").fieldIndex(u"VLUFIR"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, FieldRef(u"UFIR.DB", u"VLUFIRR").resolve());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, FieldRef(u"UFIR.XX", u"VLUFIR").resolve());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, void(FieldRef(u"UFIR.DB", u"VLUFIRR").index()));
 
     Record r(tableDef(u"UFIR.DB"));
     r.setValue(vlufir, 2.25);
