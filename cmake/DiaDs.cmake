@@ -1,10 +1,11 @@
 # Helpers shared by every subsystem: a logic library per folder, the windows of that
 # folder added to the one forms library, and tests registered with CTest offscreen.
 
-# diads_logic_library(<subsystem> [QT <components>] [LINKS <targets>])
-# Builds diads_<subsystem> from src/<subsystem>/*.cpp (forms/ excluded).
+# diads_logic_library(<subsystem> [QT <components>] [LINKS <targets>] [PRIVATE_LINKS <targets>])
+# Builds diads_<subsystem> from src/<subsystem>/*.cpp (forms/ excluded). LINKS are
+# the subsystems its headers use; PRIVATE_LINKS what only its sources use.
 function(diads_logic_library name)
-  cmake_parse_arguments(ARG "" "" "QT;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "QT;LINKS;PRIVATE_LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(diads_${name} STATIC ${sources})
@@ -13,7 +14,7 @@ function(diads_logic_library name)
   foreach(component IN LISTS ARG_QT)
     list(APPEND qt_links Qt6::${component})
   endforeach()
-  target_link_libraries(diads_${name} PUBLIC ${qt_links} ${ARG_LINKS})
+  target_link_libraries(diads_${name} PUBLIC ${qt_links} ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
 
 # diads_forms(<subsystem>): adds src/<subsystem>/forms/*.cpp to the forms library.

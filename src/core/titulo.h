@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/versao.h"
+
 namespace diads {
 
 // Caption of the errors raised while editing: the toolkit shows them titled with

@@ -1,6 +1,7 @@
 #include "dia/exibicao_dia.h"
 
 #include "core/money.h"
+#include "core/titulo.h"
 #include "core/user_error.h"
 #include "dia/campos_dia.h"
 #include "dia/codigos_receita.h"
@@ -10,7 +11,6 @@
 #include "dia/periodos_dia.h"
 #include "dia/totais_dia.h"
 #include "documents/exclusao_documento.h"
-#include "core/titulo.h"
 
 namespace diads::dia {
 
@@ -74,12 +74,11 @@ QStringList exibirDeclaracao(store::Database &db, const QString &inscricao, cons
     for (const CampoDia &campo : camposDia()) {
         if (campo.numero == QLatin1String("48")) {
             for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
-                const QDate vencimento = d.data(DeclaracaoDia::campoVencimento(l.numero));
+                const QDate vencimento = d.data(kaddia::DTVENC(l.numero));
                 saida << linha(
-                    {QString::number(l.numero),
-                     exibirCodigoReceita(d.texto(DeclaracaoDia::campoCodigo(l.numero))),
+                    {QString::number(l.numero), exibirCodigoReceita(d.texto(kaddia::CDVENC(l.numero))),
                      vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                     dinheiro(d.valor(DeclaracaoDia::campoValorVencimento(l.numero)))});
+                     dinheiro(d.valor(kaddia::VLVENC(l.numero)))});
             }
         }
         QString rotulo = rotuloCampo(campo, d);

@@ -5,13 +5,25 @@
 
 namespace diads::dia {
 
-namespace {
+namespace kaddia2 {
 
-const store::TableDef &kaddia2()
+constinit const store::FieldRef CDINSCEST{u"KADDIA2.DB", u"CDINSCEST"};
+constinit const store::FieldRef DTREF{u"KADDIA2.DB", u"DTREF"};
+constinit const store::FieldRef NRLINHA{u"KADDIA2.DB", u"NRLINHA"};
+constinit const store::FieldRef VLCONTABIL{u"KADDIA2.DB", u"VLCONTABIL"};
+constinit const store::FieldRef VLBASE{u"KADDIA2.DB", u"VLBASE"};
+constinit const store::FieldRef VLIMPOSTO{u"KADDIA2.DB", u"VLIMPOSTO"};
+constinit const store::FieldRef VLISENTOS{u"KADDIA2.DB", u"VLISENTOS"};
+constinit const store::FieldRef VLOUTROS{u"KADDIA2.DB", u"VLOUTROS"};
+
+QList<const store::FieldRef *> todos()
 {
-    static const store::TableDef &def = store::tableDef(u"KADDIA2.DB");
-    return def;
+    return {&CDINSCEST, &DTREF, &NRLINHA, &VLCONTABIL, &VLBASE, &VLIMPOSTO, &VLISENTOS, &VLOUTROS};
 }
+
+} // namespace kaddia2
+
+namespace {
 
 QList<LinhaDia> comoLinhas(const QList<store::Record> &registros)
 {
@@ -24,21 +36,26 @@ QList<LinhaDia> comoLinhas(const QList<store::Record> &registros)
 
 } // namespace
 
-QString campoColuna(ColunaLinha coluna)
+const store::FieldRef &refColuna(ColunaLinha coluna)
 {
     switch (coluna) {
     case ColunaLinha::Contabil:
-        return QStringLiteral("VLCONTABIL");
+        return kaddia2::VLCONTABIL;
     case ColunaLinha::Base:
-        return QStringLiteral("VLBASE");
+        return kaddia2::VLBASE;
     case ColunaLinha::Imposto:
-        return QStringLiteral("VLIMPOSTO");
+        return kaddia2::VLIMPOSTO;
     case ColunaLinha::Isentos:
-        return QStringLiteral("VLISENTOS");
+        return kaddia2::VLISENTOS;
     case ColunaLinha::Outros:
         break;
     }
-    return QStringLiteral("VLOUTROS");
+    return kaddia2::VLOUTROS;
+}
+
+QString campoColuna(ColunaLinha coluna)
+{
+    return refColuna(coluna).name();
 }
 
 QString tituloColuna(ColunaLinha coluna)
@@ -58,16 +75,16 @@ QString tituloColuna(ColunaLinha coluna)
     return QStringLiteral("Outros");
 }
 
-LinhaDia::LinhaDia() : m_registro(kaddia2()) {}
+LinhaDia::LinhaDia() : m_registro(store::tableDef(u"KADDIA2.DB")) {}
 
 LinhaDia::LinhaDia(store::Record registro) : m_registro(std::move(registro)) {}
 
 LinhaDia LinhaDia::nova(const QString &inscricao, const QString &dtref, const QString &numero)
 {
     LinhaDia linha;
-    linha.m_registro.setValue(0, inscricao);
-    linha.m_registro.setValue(1, dtref);
-    linha.m_registro.setValue(2, numero);
+    linha.m_registro.setValue(kaddia2::CDINSCEST, inscricao);
+    linha.m_registro.setValue(kaddia2::DTREF, dtref);
+    linha.m_registro.setValue(kaddia2::NRLINHA, numero);
     return linha;
 }
 

@@ -27,7 +27,16 @@ inline constexpr std::array<ColunaLinha, 5> kColunasLinha = {ColunaLinha::Contab
                                                              ColunaLinha::Imposto, ColunaLinha::Isentos,
                                                              ColunaLinha::Outros};
 
+// The fields of KADDIA2.DB, looked up in the catalogue once (see store::FieldRef).
+namespace kaddia2 {
+extern const store::FieldRef CDINSCEST, DTREF, NRLINHA;
+extern const store::FieldRef VLCONTABIL, VLBASE, VLIMPOSTO, VLISENTOS, VLOUTROS;
+// Every reference above, for the test that resolves them all.
+QList<const store::FieldRef *> todos();
+} // namespace kaddia2
+
 // VLCONTABIL, VLBASE, VLIMPOSTO, VLISENTOS, VLOUTROS.
+const store::FieldRef &refColuna(ColunaLinha coluna);
 QString campoColuna(ColunaLinha coluna);
 // "Vlr. Contábil", "Base Cálculo", "Imposto", "Isentas", "Outros".
 QString tituloColuna(ColunaLinha coluna);
@@ -45,17 +54,16 @@ public:
     store::Record &registro() { return m_registro; }
 
     // NRLINHA: the decimal text of the layout's line number.
-    QString numero() const { return m_registro.value(2).toString(); }
-    Money valor(ColunaLinha coluna) const { return Money::fromVariant(m_registro.value(indice(coluna))); }
+    QString numero() const { return m_registro.value(kaddia2::NRLINHA).toString(); }
+    Money valor(ColunaLinha coluna) const { return Money::fromVariant(m_registro.value(refColuna(coluna))); }
     void setValor(ColunaLinha coluna, const Money &valor)
     {
-        m_registro.setValue(indice(coluna), valor.toVariant());
+        m_registro.setValue(refColuna(coluna), valor.toVariant());
     }
 
     bool operator==(const LinhaDia &other) const { return m_registro == other.m_registro; }
 
 private:
-    static int indice(ColunaLinha coluna) { return 3 + static_cast<int>(coluna); }
     store::Record m_registro;
 };
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace diads::dia {
 
@@ -46,66 +47,22 @@ bool aPartirDe(const MesReferencia &ref, const char *aaaamm)
     return ref.toAAAAMM() >= QLatin1String(aaaamm);
 }
 
-// A field of KADDIA.DB with its position, found once: the rules read some fifty
-// fields of every declaration of a month.
-struct Campo
+// The costs of quadro C (campos 25 to 33), in form order.
+const std::array<std::reference_wrapper<const store::FieldRef>, 9> &custos()
 {
-    QString nome;
-    int indice = -1;
-};
-
-Campo campo(const QString &nome)
-{
-    return {nome, store::tableDef(u"KADDIA.DB").fieldIndex(nome)};
-}
-
-template <std::size_t N> std::array<Campo, N> serie(const char *prefixo, int primeiro)
-{
-    std::array<Campo, N> campos;
-    for (std::size_t i = 0; i < N; ++i)
-        campos[i] = campo(QString::fromLatin1(prefixo) + QString::number(primeiro + int(i)));
-    return campos;
-}
-
-struct CamposVerificados
-{
-    Campo tipo = campo(QStringLiteral("DIATIPO"));
-    Campo debitoPeriodo = campo(QStringLiteral("VLDEBPER"));
-    Campo creditoPeriodo = campo(QStringLiteral("VLCREDPER"));
-    Campo estimativa = campo(QStringLiteral("VLOUTROS04"));
-    Campo campo10 = campo(QStringLiteral("VLOUTROS10"));
-    Campo descricao10 = campo(QStringLiteral("DSOUTROS10"));
-    Campo aRecolher = campo(QStringLiteral("VLICMSREC"));
-    Campo saldoCredor = campo(QStringLiteral("VLMESSEG"));
-    Campo supermercados = campo(QStringLiteral("VLOUTROS19"));
-    Campo atacadistas = campo(QStringLiteral("VLOUTROS20"));
-    Campo multa = campo(QStringLiteral("VLOUTROS23"));
-    Campo descricaoMulta = campo(QStringLiteral("DSOUTROS23"));
-    Campo bonus = campo(QStringLiteral("BONUS"));
-    Campo atividade = campo(QStringLiteral("IC_ATVECO"));
-    Campo campo49 = campo(QStringLiteral("IC_CAMPO49"));
-    std::array<Campo, 9> custos = {campo(QStringLiteral("VLAGUA")),     campo(QStringLiteral("VLENERG")),
-                                   campo(QStringLiteral("VLTELEF")),    campo(QStringLiteral("VLALUG")),
-                                   campo(QStringLiteral("VLRETIRADA")), campo(QStringLiteral("VLTRIBFED")),
-                                   campo(QStringLiteral("VLCONTPREV")), campo(QStringLiteral("VLTRIBMUN")),
-                                   campo(QStringLiteral("VLBRUFOLHA"))};
-    std::array<Campo, 4> estoques = serie<4>("VLOUTROS", 36);          // campos 36 to 39
-    std::array<Campo, 4> descricoesEstoque = serie<4>("DSOUTROS", 36); // their descriptions
-    std::array<Campo, 8> codigos = serie<8>("CDVENC", 40);             // lines 40 to 47
-    std::array<Campo, 8> vencimentos = serie<8>("DTVENC", 40);
-    std::array<Campo, 8> valores = serie<8>("VLVENC", 40);
-};
-
-const CamposVerificados &campos()
-{
-    static const CamposVerificados c;
+    using namespace kaddia;
+    static const std::array<std::reference_wrapper<const store::FieldRef>, 9> c = {
+        VLAGUA, VLENERG, VLTELEF, VLALUG, VLRETIRADA, VLTRIBFED, VLCONTPREV, VLTRIBMUN, VLBRUFOLHA};
     return c;
 }
 
-// Index into the line arrays of CamposVerificados.
-std::size_t linhaD(int linha)
+// The description of stock campo 36 to 39.
+const store::FieldRef &descricaoEstoqueCampo(int campo)
 {
-    return std::size_t(linha - 40);
+    using namespace kaddia;
+    static const std::array<std::reference_wrapper<const store::FieldRef>, 4> c = {DSOUTROS36, DSOUTROS37,
+                                                                                   DSOUTROS38, DSOUTROS39};
+    return c[std::size_t(campo - 36)];
 }
 
 class Verificacao
@@ -140,36 +97,37 @@ private:
     void erro(const QStringList &l) { m_relatorio.erro(l); }
     void observacao(const QStringList &l) { m_relatorio.observacao(l); }
 
-    QVariant armazenado(const Campo &c) const { return m_d.registro().value(c.indice); }
-    double valor(const Campo &c) const { return m_d.valor(c.indice).value(); }
-    QString texto(const Campo &c) const { return armazenado(c).toString(); }
-    QDate data(const Campo &c) const { return armazenado(c).toDate(); }
-    bool vazio(const Campo &c) const { return armazenado(c).isNull(); }
+    using Campo = store::FieldRef;
+    double valor(const Campo &c) const { return m_d.valor(c).value(); }
+    QString texto(const Campo &c) const { return m_d.texto(c); }
+    QDate data(const Campo &c) const { return m_d.data(c); }
+    bool vazio(const Campo &c) const { return m_d.vazio(c); }
 
     void ajustarTexto(const Campo &c, const QString &novo)
     {
         if (texto(c) != novo)
-            m_d.setTexto(c.nome, novo);
+            m_d.setTexto(c, novo);
     }
     // "Where it differs": an empty field always differs.
     void ajustarValor(const Campo &c, double novo)
     {
-        if (m_d.valor(c.indice).toOptional() != novo)
-            m_d.setValor(c.nome, Money(novo));
+        if (m_d.valor(c).toOptional() != novo)
+            m_d.setValor(c, Money(novo));
     }
     // "Unless they agree": empty counts as zero.
     void ajustarSeDiscorda(const Campo &c, double novo)
     {
-        if (!m_d.valor(c.indice).agrees(Money(novo)))
-            m_d.setValor(c.nome, Money(novo));
+        if (!m_d.valor(c).agrees(Money(novo)))
+            m_d.setValor(c, Money(novo));
     }
     void esvaziar(const Campo &c)
     {
         if (!vazio(c))
-            m_d.limpar(c.nome);
+            m_d.limpar(c);
     }
 
-    // A
+    // The reference month (none from 01/2006), the stock descriptions of the period
+    // and the kind of document.
     void referenciaECamposDerivados()
     {
         if (aPartirDe(m_ref, kInicioPavex))
@@ -177,15 +135,16 @@ private:
         if (!temTipo(m_ref))
             return;
         for (int campo = 36; campo <= 39; ++campo)
-            ajustarTexto(campos().descricoesEstoque[std::size_t(campo - 36)], descricaoEstoque(m_ref, campo));
-        if (vazio(campos().tipo))
+            ajustarTexto(descricaoEstoqueCampo(campo), descricaoEstoque(m_ref, campo));
+        if (vazio(kaddia::DIATIPO))
             erro({u8(kPendTipoDocumento)});
     }
 
-    // B: DS and DS Indústria from 01/2002.
+    // DS and DS Indústria from 01/2002: the exit lines they need, the yearly outputs
+    // limit, and the estimate with campo 14 and line 40 derived from it.
     void regrasDs()
     {
-        const CamposVerificados &c = campos();
+        using namespace kaddia;
         const DiaTipo tipo = m_d.tipoEfetivo();
         if (ReceitaBrutaDS(m_db, m_inscricao, m_ref).contagem < 3) {
             erro(QStringList{u8(citaCodigos900(m_ref) ? kPendOutrosCodigos900 : kPendOutrosCodigos90)} +
@@ -208,45 +167,56 @@ private:
         // campo 04 keeps its value and the month is named, as late forms name theirs.
         const std::optional<double> estimativa = EstimativaMEE(m_db, m_inscricao, m_ref, tipo);
         if (estimativa)
-            ajustarValor(c.estimativa, ArredondarValor(kFormato, *estimativa));
+            ajustarValor(VLOUTROS04, ArredondarValor(kFormato, *estimativa));
         else
             erro({u8(kPendVrteNaoRegistrada) + m_ref.toMMAAAA()});
-        ajustarTexto(c.codigos[0], codigoReceitaLinha40(m_ref, tipo));
-        ajustarValor(c.aRecolher, ArredondarValor(kFormato, valor(c.estimativa) - valor(c.campo10)));
-        ajustarValor(c.valores[0], valor(c.aRecolher));
+        ajustarTexto(CDVENC(40), codigoReceitaLinha40(m_ref, tipo));
+        // A corrected estimate below the credit typed in campo 10 would make campo 14
+        // negative. The verification changes no typed amount unseen: it reports the
+        // credit as the form does and leaves campo 14 and line 40 as they were; the
+        // user corrects campo 10 in the form.
+        const double campo14 = ArredondarValor(kFormato, valor(VLOUTROS04) - valor(VLOUTROS10));
+        if (campo14 < 0) {
+            erro({u8(". ") + u8(kMsgCampo10ExcedeDebito)});
+            return;
+        }
+        ajustarValor(VLICMSREC, campo14);
+        ajustarValor(VLVENC(40), campo14);
     }
 
-    // C: presentation forms 2 and 3 carry the fine of today's month.
+    // Late presentation (forms 2 and 3): the fine of today's month in campo 23 and line 47.
     void apresentacaoEmAtraso()
     {
-        const CamposVerificados &c = campos();
+        using namespace kaddia;
         const std::optional<double> multa = multaEmReais(m_db, m_ref, m_hoje);
         if (!multa) {
             erro({u8(kPendVrteNaoRegistrada) + MesReferencia::fromDate(m_hoje).toMMAAAA()});
             return;
         }
         const QString descricao = u8(kDescricaoMulta);
-        if (texto(c.descricaoMulta).compare(descricao, Qt::CaseInsensitive) != 0)
-            m_d.setTexto(c.descricaoMulta.nome, descricao);
-        ajustarSeDiscorda(c.multa, *multa);
-        ajustarTexto(c.codigos[linhaD(47)], QString::fromLatin1(kCodigoMulta));
+        if (texto(DSOUTROS23).compare(descricao, Qt::CaseInsensitive) != 0)
+            m_d.setTexto(DSOUTROS23, descricao);
+        ajustarSeDiscorda(VLOUTROS23, *multa);
+        ajustarTexto(CDVENC(47), QString::fromLatin1(kCodigoMulta));
         const QDate vencimento = vencimentoMulta(m_hoje);
-        if (data(c.vencimentos[linhaD(47)]) != vencimento)
-            m_d.setData(c.vencimentos[linhaD(47)].nome, vencimento);
-        ajustarSeDiscorda(c.valores[linhaD(47)], *multa);
+        if (data(DTVENC(47)) != vencimento)
+            m_d.setData(DTVENC(47), vencimento);
+        ajustarSeDiscorda(VLVENC(47), *multa);
     }
 
-    // D
+    // The record itself: costs, April stocks, campo 48 against campo 14 and 24, the
+    // nine-digit limits, the extinct revenue code and the payment lines 40 to 47.
     void registro(const TotaisDia &t)
     {
-        const CamposVerificados &c = campos();
-        if (std::any_of(c.custos.cbegin(), c.custos.cend(), [this](const Campo &f) { return vazio(f); }))
+        using namespace kaddia;
+        if (std::any_of(custos().cbegin(), custos().cend(),
+                        [this](const store::FieldRef &f) { return vazio(f); }))
             erro(linhas(kPendCustosEmBranco));
-        if (temTipo(m_ref) && m_ref.month() == 4 && (vazio(c.estoques[0]) || vazio(c.estoques[1])))
+        if (temTipo(m_ref) && m_ref.month() == 4 && (vazio(VLOUTROS36) || vazio(VLOUTROS37)))
             erro(linhas(kPendEstoquesAbril));
 
-        if (valor(c.supermercados) == 0 && valor(c.atacadistas) == 0) {
-            if (!amountsAgree(t.vlTotIcms, valor(c.aRecolher) + t.vlTot24))
+        if (valor(VLOUTROS19) == 0 && valor(VLOUTROS20) == 0) {
+            if (!amountsAgree(t.vlTotIcms, valor(VLICMSREC) + t.vlTot24))
                 erro({u8(kPendCampo48Soma)});
         } else if (!amountsAgree(t.vlTotIcms, t.vlTot24)) {
             erro({u8(kPendCampo48Igual)});
@@ -260,8 +230,8 @@ private:
         if (t.vlTot24 >= kLimite)
             erro({u8(kPendCampo24Limite)});
         if (recusaCodigo1341(m_ref)) {
-            for (const Campo &codigo : c.codigos) {
-                if (texto(codigo) == QLatin1String(kCodigoExtinto))
+            for (int linha = 40; linha <= 47; ++linha) {
+                if (texto(CDVENC(linha)) == QLatin1String(kCodigoExtinto))
                     erro({u8(kPendCodigo1341)});
             }
         }
@@ -275,12 +245,11 @@ private:
 
     void vencimentosIncompletos()
     {
-        const CamposVerificados &c = campos();
+        using namespace kaddia;
         for (int linha = 40; linha <= 47; ++linha) {
-            const std::size_t i = linhaD(linha);
-            const bool semCodigo = texto(c.codigos[i]).isEmpty();
-            const bool semData = vazio(c.vencimentos[i]);
-            const bool semValor = valor(c.valores[i]) == 0;
+            const bool semCodigo = texto(CDVENC(linha)).isEmpty();
+            const bool semData = vazio(DTVENC(linha));
+            const bool semValor = valor(VLVENC(linha)) == 0;
             // Line 40 of a DS holds campo 14, which may be zero: then the line needs no date.
             if (linha == 40 && m_d.ehDs() && semValor)
                 continue;
@@ -300,7 +269,7 @@ private:
         for (int linha = 40; linha <= 47; ++linha) {
             if (linha == 47 && !linha47NoPrazo)
                 continue;
-            const QDate vencimento = data(campos().vencimentos[linhaD(linha)]);
+            const QDate vencimento = data(kaddia::DTVENC(linha));
             if (vencimento.isValid() && !vencimentoNaJanela(m_ref, vencimento))
                 erro({u8(kPendVencimentoInvalido[0]) + dataTexto(vencimento) +
                       u8(kPendVencimentoInvalido[1])});
@@ -309,15 +278,15 @@ private:
 
     void vencimentosRepetidos()
     {
-        const CamposVerificados &c = campos();
+        using namespace kaddia;
         for (int i = 40; i <= 46; ++i) {
-            const QString codigo = texto(c.codigos[linhaD(i)]);
+            const QString codigo = texto(CDVENC(i));
             if (codigo.isEmpty())
                 continue;
             // Two lines without a date have the same (empty) due date.
-            const QDate vencimento = data(c.vencimentos[linhaD(i)]);
+            const QDate vencimento = data(DTVENC(i));
             for (int j = i + 1; j <= 47; ++j) {
-                if (texto(c.codigos[linhaD(j)]) == codigo && data(c.vencimentos[linhaD(j)]) == vencimento) {
+                if (texto(CDVENC(j)) == codigo && data(DTVENC(j)) == vencimento) {
                     erro({u8(kPendVencimentosIguais[0]) + QString::number(i) + u8(kPendVencimentosIguais[1]) +
                               QString::number(j) + u8(kPendVencimentosIguais[2]),
                           u8(kPendVencimentosIguais[3])});
@@ -326,8 +295,8 @@ private:
         }
     }
 
-    // E. The sides are taken from the layout's ranges of line numbers rather than
-    // by count (the first 22 or 31 lines as entries, the next as exits). With the
+    // The summary lines: their totals within nine digits. The sides are taken from the layout's ranges of
+    // line numbers rather than by count (the first 22 or 31 lines as entries, the next as exits). With the
     // layouts delivered (22 and 22 lines up to 12/2002, 31 and 31 from 01/2003) the
     // two agree, since the lines are ordered as text and every entry number sorts
     // before every exit number; when a layout holds another number of lines on a
@@ -367,33 +336,36 @@ private:
         }
     }
 
-    // F1 to F5
+    // Quadro G (economic activity and campo 49, emptied once the year is over) and
+    // the MEE bonus of December.
     void quadroGEBonus()
     {
-        const CamposVerificados &c = campos();
+        using namespace kaddia;
         const QDate fimDoAno(m_ref.year(), 12, 31);
         if (m_hoje > fimDoAno) {
-            esvaziar(c.atividade);
-            esvaziar(c.campo49);
+            esvaziar(IC_ATVECO);
+            esvaziar(IC_CAMPO49);
         } else if (m_ref.year() >= 2004 && m_ref.month() == 11 && m_d.tipo() != DiaTipo::Ds) {
-            if (vazio(c.atividade))
+            if (vazio(IC_ATVECO))
                 erro({u8(kPendAtividadeEconomica)});
-            else if (vazio(c.campo49))
+            else if (vazio(IC_CAMPO49))
                 erro({u8(kPendCampo49)});
         }
         if (m_ref.year() >= 2004 && m_ref.month() == 12) {
             const QString bonus = u8(kDescricaoBonus);
-            if (texto(c.bonus) == QLatin1String("B"))
-                ajustarTexto(c.descricao10, bonus);
-            if (texto(c.descricao10) == bonus && bonusMeeExcede(valor(c.campo10), valor(c.estimativa)))
+            if (texto(BONUS) == QLatin1String("B"))
+                ajustarTexto(DSOUTROS10, bonus);
+            if (texto(DSOUTROS10) == bonus && bonusMeeExcede(valor(VLOUTROS10), valor(VLOUTROS04)))
                 erro(linhas(kPendBonusMee));
         }
     }
 
-    // F6 to F14
+    // Observations: DS Indústria notes, late presentation, stocks outside April,
+    // campos 14 and 15 against the totals, due dates outside the usual months, and
+    // the tax of the summary lines against campos 01 and 06.
     void observacoes(const TotaisDia &t)
     {
-        const CamposVerificados &c = campos();
+        using namespace kaddia;
         if (m_d.tipo() == DiaTipo::DsIndustria && m_ref.year() >= 2004) {
             observacao(linhas(kObsEnquadramentoGlobal));
             observacao(linhas(kObsTransferencias));
@@ -402,31 +374,31 @@ private:
         if (forma && foraDoPrazo(*forma))
             observacao(linhas(kObsAtraso));
         if (temTipo(m_ref)) {
-            if (m_ref.month() != 4 && (!vazio(c.estoques[0]) || !vazio(c.estoques[1])))
+            if (m_ref.month() != 4 && (!vazio(VLOUTROS36) || !vazio(VLOUTROS37)))
                 observacao(linhas(kObsCampos36e37));
-            if (!vazio(c.estoques[2]) || !vazio(c.estoques[3]))
+            if (!vazio(VLOUTROS38) || !vazio(VLOUTROS39))
                 observacao(linhas(kObsCampos38e39));
         }
         const double aRecolher = t.vlTotDeb - t.vlTotCred;
-        if (!amountsAgree(valor(c.aRecolher), aRecolher > 0 ? aRecolher : 0))
+        if (!amountsAgree(valor(VLICMSREC), aRecolher > 0 ? aRecolher : 0))
             observacao(linhas(kObsCampo14));
         const double saldoCredor = t.vlTotCred - t.vlTotDeb;
-        if (!amountsAgree(valor(c.saldoCredor), saldoCredor > 0 ? saldoCredor : 0))
+        if (!amountsAgree(valor(VLMESSEG), saldoCredor > 0 ? saldoCredor : 0))
             observacao(linhas(kObsCampo15));
 
         const QDate inicio = inicioDoMesApos(m_ref, 2);
         const QDate fim = inicioDoMesApos(m_ref, 7);
-        for (const Campo &campo : c.vencimentos) {
-            const QDate vencimento = data(campo);
+        for (int linha = 40; linha <= 47; ++linha) {
+            const QDate vencimento = data(DTVENC(linha));
             if (vencimento.isValid() && vencimento >= inicio && vencimento < fim) {
                 observacao({u8(kObsVencimentoForaDoPadrao[0]) + dataTexto(vencimento) +
                             u8(kObsVencimentoForaDoPadrao[1])});
             }
         }
         const auto imposto = static_cast<std::size_t>(ColunaLinha::Imposto);
-        if (!amountsAgree(m_somaSaidas[imposto], valor(c.debitoPeriodo)))
+        if (!amountsAgree(m_somaSaidas[imposto], valor(VLDEBPER)))
             observacao(linhas(kObsTotalSaidas));
-        if (!amountsAgree(m_somaEntradas[imposto], valor(c.creditoPeriodo)))
+        if (!amountsAgree(m_somaEntradas[imposto], valor(VLCREDPER)))
             observacao(linhas(kObsTotalEntradas));
     }
 
@@ -491,8 +463,8 @@ ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias
         resultado.encontrada = false;
         return resultado;
     }
-    resultado.ContadorErros = relatorio->contadorErros();
-    resultado.ContadorObservacoes = relatorio->contadorObservacoes();
+    resultado.contadorErros = relatorio->contadorErros();
+    resultado.contadorObservacoes = relatorio->contadorObservacoes();
     resultado.linhas = relatorio->linhas();
     resultado.aceito = apresentarPendencias(prompter, inscricao, *relatorio, interativo);
     return resultado;

@@ -19,7 +19,6 @@ class Database;
 
 namespace diads::dia {
 
-
 // que_VerSaidas: how many of the reference's three "Vendas" lines have both
 // VLCONTABIL and VLBASE filled. The count is read from QT.
 inline constexpr const char *kQueVerSaidas = "select\n"
@@ -54,14 +53,15 @@ std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, c
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
                                                           const QString &dtref, const ModeloLinhas &modelo);
 
-// What VerificarPendenciasDIA leaves to its caller.
+// What VerificarPendenciasDIA leaves to its caller: the system's ContadorErros
+// and ContadorObservacoes among them.
 struct ResultadoVerificacao
 {
     // False only when the window was shown and closed other than with "OK".
     bool aceito = true;
     bool encontrada = true;
-    int ContadorErros = 0;
-    int ContadorObservacoes = 0;
+    int contadorErros = 0;
+    int contadorObservacoes = 0;
     QStringList linhas; // the report; empty when the declaration does not exist
 };
 

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace diads::store {
+class FieldRef;
 class Record;
-}
+} // namespace diads::store
 
 namespace diads {
+
+// The fields of KADCONTR.DB, looked up in the catalogue once (see store::FieldRef).
+namespace kadcontr {
+extern const store::FieldRef NRINSCEST, DSRAZAOSOC, NRTELEFONE, NRFAX, NMREPLEGAL, CDQUALIFIC, TPDOC, STCAFE,
+    NRCPF, DSENDERECO, CDMUNICIP, CNPJ;
+// Every reference above, for the test that resolves them all.
+QList<const store::FieldRef *> todos();
+} // namespace kadcontr
 
 // A taxpayer of KADCONTR.DB as a plain value, with the catalogue's fields. The
 // register dialog edits a copy: the masked edits (IE, CNPJ, CPF) hold their text

@@ -1,5 +1,7 @@
 #include "reports/standard_header.h"
 
+#include "core/versao.h"
+
 namespace diads::reports {
 
 void drawStandardHeader(Canvas &canvas, const QString &title, HeaderVersion version)
@@ -12,7 +14,7 @@ void drawStandardHeader(Canvas &canvas, const QString &title, HeaderVersion vers
     canvas.drawText({21, 9}, title);
     if (version == HeaderVersion::With) {
         canvas.setFont(8, FontStyle::Regular);
-        canvas.drawTextRight({199, 1}, QString::fromUtf8(kVersao));
+        canvas.drawTextRight({199, 1}, QStringLiteral("Versão ") + QLatin1String(kVersao));
     }
 }
 

@@ -8,7 +8,6 @@ namespace diads::reports {
 
 inline constexpr const char *kGoverno = "Governo do Estado do Varunga";
 inline constexpr const char *kSecretaria = "Secretaria de Estado da Fazenda";
-inline constexpr const char *kVersao = "Versão 7.25";
 
 enum class HeaderVersion
 {

@@ -4,9 +4,6 @@
 
 namespace diads::shell {
 
-inline constexpr const char *kVersao = "7.25";
-inline constexpr const char *kDataVersao = "13/02/2006";
-
 // Points the process at `root`: the Windows paths translate under it and the
 // drive map of its KadDia.ini applies. Creates the program folder.
 void prepararRaiz(const QString &root);

@@ -4,14 +4,37 @@
 
 namespace diads::store {
 
-Record::Record(const TableDef &def)
-    : m_def(&def), m_values(def.fields.size())
+void FieldRef::lookUp() const
 {
+    const TableDef &def = tableDef(QStringView(m_tableName));
+    const int i = def.fieldIndex(QStringView(m_fieldName));
+    if (i < 0)
+        throw std::out_of_range("no field " + QStringView(m_fieldName).toString().toStdString() + " in " +
+                                def.fileName.toStdString());
+    m_index = i;
+    m_table = &def;
+}
+
+Record::Record(const TableDef &def) : m_def(&def), m_values(def.fields.size()) {}
+
+int Record::indexOf(QStringView field) const
+{
+    const int i = m_def ? m_def->fieldIndex(field) : -1;
+    if (i < 0)
+        throw std::out_of_range("no field " + field.toString().toStdString());
+    return i;
+}
+
+int Record::checked(const FieldRef &field) const
+{
+    if (&field.table() != m_def)
+        throw std::logic_error("field " + field.name().toStdString() + " of another table");
+    return field.index();
 }
 
 QVariant Record::value(QStringView field) const
 {
-    return m_def ? m_values.value(m_def->fieldIndex(field)) : QVariant();
+    return m_values.at(indexOf(field));
 }
 
 void Record::setValue(int field, const QVariant &value)
@@ -34,10 +57,7 @@ void Record::setValue(int field, const QVariant &value)
 
 void Record::setValue(QStringView field, const QVariant &value)
 {
-    const int i = m_def ? m_def->fieldIndex(field) : -1;
-    if (i < 0)
-        throw std::out_of_range("no field " + field.toString().toStdString());
-    setValue(i, value);
+    setValue(indexOf(field), value);
 }
 
 QVariantList Record::key() const

@@ -2,7 +2,7 @@
 
 #include "dia/declaracao_ds.h"
 #include "dia/faixas_ds.h"
-#include "dia_fixture.h"
+#include "support/registros_dia.h"
 
 #include <QVariantMap>
 

@@ -1,13 +1,17 @@
 #include "core/user_error.h"
+#include "dia/campos_dia.h"
 #include "dia/declaracao_dia.h"
 #include "dia/estimativa_mee.h"
 #include "dia/limites_mee.h"
+#include "dia/linha_dia.h"
 #include "dia/multa_atraso.h"
 #include "dia/periodos_dia.h"
 #include "dia/receita_bruta_ds.h"
 #include "dia/sincronizar_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/validacao_valor.h"
+#include "registry/contribuinte.h"
+#include "store/catalogue.h"
 
 #include <QTest>
 
@@ -33,6 +37,8 @@ private Q_SLOTS:
     void validacaoDeValores_data();
     void validacaoDeValores();
     void camposCalculadosContamVazioComoZero();
+    void camposDoFormularioExistemNaTabela();
+    void referenciasDeCamposExistem();
     void janelaDeVencimento_data();
     void janelaDeVencimento();
     void planoDeSincronizacao_data();
@@ -168,6 +174,49 @@ void TestDiaCalculos::validacaoDeValores()
         QCOMPARE(e.text(), mensagem);
     }
     QVERIFY(lerValorDigitado(QStringLiteral("  ")).isNull());
+}
+
+// The form and `mostrar` name their fields as data: every name is a field of
+// KADDIA.DB or one of the calculated sums, so a misspelt one fails here.
+void TestDiaCalculos::camposDoFormularioExistemNaTabela()
+{
+    const store::TableDef &kaddia = store::tableDef(u"KADDIA.DB");
+    const auto existe = [&](const QString &campo) { return kaddia.fieldIndex(campo) >= 0; };
+    for (const CampoDia &c : camposDia()) {
+        if (c.calculado())
+            QVERIFY2(campoCalculado(c.campo) && !existe(c.campo), qPrintable(c.campo));
+        else
+            QVERIFY2(existe(c.campo), qPrintable(c.campo));
+        if (c.temDescricao())
+            QVERIFY2(existe(c.campoDescricao), qPrintable(c.campoDescricao));
+    }
+    for (const OpcaoDia &o : opcoesDia())
+        QVERIFY2(existe(o.campo), qPrintable(o.campo));
+    QVERIFY(existe(QString::fromLatin1(kCampoObservacoes)));
+    for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
+        QVERIFY(existe(DeclaracaoDia::campoCodigo(l.numero)));
+        QVERIFY(existe(DeclaracaoDia::campoVencimento(l.numero)));
+        QVERIFY(existe(DeclaracaoDia::campoValorVencimento(l.numero)));
+    }
+}
+
+// The references the records read through name fields of their tables.
+void TestDiaCalculos::referenciasDeCamposExistem()
+{
+    const QList<QPair<QString, QList<const store::FieldRef *>>> conjuntos{
+        {QStringLiteral("KADDIA.DB"), kaddia::todos()},
+        {QStringLiteral("KADDIA2.DB"), kaddia2::todos()},
+        {QStringLiteral("KADCONTR.DB"), kadcontr::todos()}};
+    for (const auto &[tabela, campos] : conjuntos) {
+        QVERIFY(!campos.isEmpty());
+        for (const store::FieldRef *campo : campos) {
+            campo->resolve();
+            QCOMPARE(campo->table().fileName, tabela);
+        }
+    }
+    QCOMPARE(kaddia::VLOUTROS10.name(), QStringLiteral("VLOUTROS10"));
+    QCOMPARE(kaddia::VLVENC(47).name(), QStringLiteral("VLVENC47"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, kaddia::CDVENC(48));
 }
 
 void TestDiaCalculos::camposCalculadosContamVazioComoZero()

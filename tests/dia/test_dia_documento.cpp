@@ -3,8 +3,8 @@
 #include "dia/campos_dia.h"
 #include "dia/documento_dia.h"
 #include "dia/mensagens_dia.h"
-#include "dia_fixture.h"
 #include "support/fake_prompter.h"
+#include "support/registros_dia.h"
 #include "support/temp_root.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "dia/limites_mee.h"
 #include "dia/receita_bruta_ds.h"
 #include "dia/sincronizar_linhas.h"
-#include "dia_fixture.h"
 #include "registry/saidas_acumuladas.h"
+#include "support/registros_dia.h"
 #include "support/temp_root.h"
 
 #include <QTest>
@@ -209,7 +209,7 @@ void TestDiaEstimativa::enquadramento()
 void TestDiaEstimativa::enquadramentoGuardaTotaisDasDs()
 {
     test::gravarVrte(*m_db, QStringLiteral("200401"), 1.0);
-    for (const QString ref : {QStringLiteral("01/2004"), QStringLiteral("02/2004")}) {
+    for (const QString &ref : {QStringLiteral("01/2004"), QStringLiteral("02/2004")}) {
         test::gravarDeclaracao(*m_db, ref, 1);
         test::gravarLinha(*m_db, ref, QStringLiteral("5900"), {{}, {}, {}, {}, 1000.5});
         test::gravarLinha(*m_db, ref, QStringLiteral("6900"), {{}, {}, {}, {}, 0.0});

@@ -3,7 +3,6 @@
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/dia.h"
 #include "dia/mensagens_dia.h"
-#include "dia_fixture.h"
 #include "documents/forms/formularios_documento.h"
 #include "registry/contribuinte.h"
 #include "shell/ajuda.h"
@@ -16,6 +15,7 @@
 #include "shell/forms/main_window.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros_dia.h"
 #include "support/temp_root.h"
 
 #include <QAction>

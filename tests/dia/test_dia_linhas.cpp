@@ -3,7 +3,7 @@
 #include "dia/modelo_linhas.h"
 #include "dia/sincronizar_linhas.h"
 #include "dia/totais_operacoes.h"
-#include "dia_fixture.h"
+#include "support/registros_dia.h"
 #include "support/temp_root.h"
 
 #include <QTest>

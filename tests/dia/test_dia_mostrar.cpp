@@ -1,5 +1,5 @@
 #include "app/cli/command.h"
-#include "dia_fixture.h"
+#include "support/registros_dia.h"
 #include "support/temp_root.h"
 
 #include <QTest>

@@ -39,25 +39,22 @@ private Q_SLOTS:
     void falhaNaoDeixaCorrecaoPelaMetade_data();
     void falhaNaoDeixaCorrecaoPelaMetade();
     void segundaVerificacaoNaoMudaNada();
+    void estimativaAbaixoDoCampo10NaoGravaIcmsNegativo();
     void verificaTodasDoMes();
 
 private:
-    store::Database &db() { return *m_db; }
-    std::unique_ptr<test::TempRoot> m_root;
-    std::unique_ptr<store::Database> m_db;
+    store::Database &db() { return m_pasta->db(); }
+    std::unique_ptr<test::TempDataFolder> m_pasta;
 };
 
 void TestVerificacaoDia::init()
 {
-    m_root = std::make_unique<test::TempRoot>();
-    m_root->createDataFolder();
-    m_db = std::make_unique<store::Database>(m_root->dataFolder());
+    m_pasta = std::make_unique<test::TempDataFolder>();
 }
 
 void TestVerificacaoDia::cleanup()
 {
-    m_db.reset();
-    m_root.reset();
+    m_pasta.reset();
 }
 
 namespace {
@@ -591,8 +588,8 @@ void TestVerificacaoDia::janelaConformeModo()
     QCOMPARE(janela.vezes, mostrada);
     QCOMPARE(janela.comCancelar, comCancelar);
     QCOMPARE(r.aceito, aceito);
-    QCOMPARE(r.ContadorErros, 0);
-    QCOMPARE(r.ContadorObservacoes, comPendencias ? 1 : 0);
+    QCOMPARE(r.contadorErros, 0);
+    QCOMPARE(r.contadorObservacoes, comPendencias ? 1 : 0);
 }
 
 void TestVerificacaoDia::declaracaoInexistente()
@@ -716,6 +713,43 @@ void TestVerificacaoDia::segundaVerificacaoNaoMudaNada()
     QCOMPARE(segunda->linhas(), primeira->linhas());
     QCOMPARE(*DeclaracaoDia::ler(db(), kIe, ref), depois);
     QCOMPARE(lerLinhas(db(), kIe, ref), linhasDepois);
+}
+
+// A DS whose campo 10 was within campo 04 when typed; the month's VRTE is then
+// corrected and the new estimate falls below campo 10. The verification reports
+// the credit as the form does and stores no negative campo 14 or line 40.
+void TestVerificacaoDia::estimativaAbaixoDoCampo10NaoGravaIcmsNegativo()
+{
+    const QString ref = QStringLiteral("03/2004");
+    test::gravarVrtes(db(), QStringLiteral("200401"), QStringLiteral("200412"), 2.0);
+    diads::clock().setToday(QDate(2004, 4, 10));
+    gravarDataInicioAtividades(db(), kIe, QDate(2004, 3, 1));
+    // As the form leaves it with the estimate of 36,00: campo 14 = 36 - 30.
+    test::gravarDeclaracaoVerificada(db(), ref,
+                                     unir(custos(), {{"DIATIPO", 1},
+                                                     {"VLOUTROS04", 36.0},
+                                                     {"VLOUTROS10", 30.0},
+                                                     {"VLICMSREC", 6.0},
+                                                     {"CDVENC40", "1333"},
+                                                     {"DTVENC40", QDate(2004, 4, 10)},
+                                                     {"VLVENC40", 6.0}}),
+                                     linhasDs2004());
+    QCOMPARE(verificarDeclaracaoDia(db(), kIe, ref)->linhas(), relatorio({}, 0));
+
+    store::Table ufir(db(), u"UFIR.DB");
+    store::Record vrte = *ufir.find({QStringLiteral("200403")});
+    vrte.setValue(u"VLUFIR", 1.5);
+    ufir.post(vrte);
+
+    const RelatorioPendencias r = *verificarDeclaracaoDia(db(), kIe, ref);
+    QCOMPARE(r.contadorErros(), 1);
+    QVERIFY(r.linhas().contains(
+        QStringLiteral(". O valor do crédito informado no campo 10 não deve exceder o Total do Débito.")));
+    const DeclaracaoDia gravada = *DeclaracaoDia::ler(db(), kIe, ref);
+    QCOMPARE(gravada.valor(u"VLOUTROS04").value(), 27.0);
+    QCOMPARE(gravada.valor(u"VLOUTROS10").value(), 30.0);
+    QCOMPARE(gravada.valor(u"VLICMSREC").value(), 6.0);
+    QCOMPARE(gravada.valor(u"VLVENC40").value(), 6.0);
 }
 
 void TestVerificacaoDia::verificaTodasDoMes()

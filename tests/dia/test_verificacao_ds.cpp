@@ -316,8 +316,8 @@ void TestVerificacaoDs::janela()
         QCOMPARE(janela.linhas, r.linhas);
     }
     QCOMPARE(r.aceito, aceito);
-    QCOMPARE(r.ContadorErros, 0);
-    QCOMPARE(r.ContadorObservacoes, comObservacao ? 1 : 0);
+    QCOMPARE(r.contadorErros, 0);
+    QCOMPARE(r.contadorObservacoes, comObservacao ? 1 : 0);
     QCOMPARE(r.linhas.last(), QStringLiteral("Observações  ===>%1").arg(comObservacao ? 1 : 0, 5));
 }
 

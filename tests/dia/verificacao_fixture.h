@@ -1,9 +1,9 @@
 #pragma once
 
 #include "documents/relatorio_pendencias.h"
-#include "support/fake_prompter.h"
-#include "dia_fixture.h"
 #include "registry/saidas_acumuladas.h"
+#include "support/fake_prompter.h"
+#include "support/registros_dia.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -1,12 +1,12 @@
 #include "core/clock.h"
 #include "documents/forms/abrir_documento.h"
 #include "documents/forms/formularios_documento.h"
-#include "registry/fixtures.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/main_window.h"
 #include "shell/modal_watcher.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "app/cli/command.h"
 #include "documents/documento_ref.h"
-#include "registry/fixtures.h"
 #include "store/tables.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>

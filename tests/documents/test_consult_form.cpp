@@ -1,10 +1,10 @@
 #include "documents/consulta_documentos.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
-#include "registry/fixtures.h"
 #include "shell/forms/main_window.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QComboBox>
@@ -29,6 +29,7 @@ private Q_SLOTS:
     void deletesTheSelectedDocument_data();
     void deletesTheSelectedDocument();
     void opensOnlyKindsThatHaveAForm();
+    void closeButtonLeavesEverythingAsItWas();
 
 private:
     bool mostrar(TF_Consult &consulta);
@@ -212,6 +213,30 @@ void TestConsultForm::opensOnlyKindsThatHaveAForm()
     QCOMPARE(abertos, QStringList{m_ie + QStringLiteral(" 12/2002")});
     QCOMPARE(consulta.result(), int(QDialog::Accepted));
     QVERIFY(!consulta.isVisible());
+    QVERIFY(m_prompter.messages.isEmpty());
+}
+
+void TestConsultForm::closeButtonLeavesEverythingAsItWas()
+{
+    TF_Princip principal;
+    FormulariosDocumento formularios(principal);
+    bool aberto = false;
+    formularios.registrar(TipoDocumento::Dia,
+                          [&](TF_Princip &, const Contribuinte &, const QString &) { aberto = true; });
+    TF_Consult consulta(*m_db, m_prompter, formularios);
+    QVERIFY(mostrar(consulta));
+    contribuinte(consulta)->setCurrentIndex(1);
+    grade(consulta)->setCurrentCell(1, 0);
+    const int antes = contar(QStringLiteral("select count(*) from kaddia where cdinscest = :ins"));
+
+    QPushButton *fechar = botao(consulta, "btn_Fechar");
+    QVERIFY(fechar);
+    QCOMPARE(fechar->text(), QStringLiteral("Fechar"));
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    QCOMPARE(consulta.result(), int(QDialog::Rejected));
+    QVERIFY(!consulta.isVisible());
+    QVERIFY(!aberto);
+    QCOMPARE(contar(QStringLiteral("select count(*) from kaddia where cdinscest = :ins")), antes);
     QVERIFY(m_prompter.messages.isEmpty());
 }
 

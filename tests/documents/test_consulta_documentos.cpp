@@ -1,6 +1,6 @@
 #include "documents/consulta_documentos.h"
-#include "registry/fixtures.h"
 #include "store/tables.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>

@@ -4,10 +4,10 @@
 #include "documents/abertura_documento.h"
 #include "documents/escolha_tipo_documento.h"
 #include "registry/contribuinte.h"
-#include "registry/fixtures.h"
 #include "registry/tabela_vrte.h"
 #include "store/tables.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>

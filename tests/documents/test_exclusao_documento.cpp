@@ -1,9 +1,9 @@
 #include "core/user_error.h"
 #include "documents/consulta_documentos.h"
 #include "documents/exclusao_documento.h"
-#include "registry/fixtures.h"
 #include "store/tables.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "documents/forms/novo_doc.h"
 #include "registry/cadastro_contribuintes.h"
-#include "registry/fixtures.h"
 #include "shell/ajuda.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/db_lookup_combo.h"
 #include "shell/modal_watcher.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QApplication>

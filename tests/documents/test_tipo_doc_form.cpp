@@ -1,9 +1,9 @@
 #include "core/clock.h"
 #include "documents/forms/tipo_doc.h"
-#include "registry/fixtures.h"
 #include "registry/tabela_vrte.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QGroupBox>

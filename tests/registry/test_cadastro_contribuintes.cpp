@@ -1,10 +1,10 @@
 #include "core/tipo_documento.h"
 #include "core/user_error.h"
 #include "registry/cadastro_contribuintes.h"
-#include "registry/fixtures.h"
 #include "registry/municipios.h"
 #include "store/tables.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>

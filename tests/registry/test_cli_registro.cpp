@@ -1,7 +1,7 @@
 #include "app/cli/command.h"
-#include "registry/fixtures.h"
 #include "registry/tabela_vrte.h"
 #include "store/tables.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>

@@ -1,5 +1,4 @@
 #include "registry/cadastro_contribuintes.h"
-#include "registry/fixtures.h"
 #include "registry/forms/cont.h"
 #include "shell/ajuda.h"
 #include "shell/forms/db_edit.h"
@@ -7,6 +6,7 @@
 #include "shell/forms/db_radio_group.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QApplication>

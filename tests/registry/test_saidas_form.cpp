@@ -1,10 +1,10 @@
 #include "core/clock.h"
-#include "registry/fixtures.h"
 #include "registry/forms/saidas.h"
 #include "registry/saidas_acumuladas.h"
 #include "shell/forms/db_grid.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QApplication>

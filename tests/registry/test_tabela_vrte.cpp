@@ -1,10 +1,10 @@
 #include "core/clock.h"
 #include "core/referencia.h"
 #include "core/user_error.h"
-#include "registry/fixtures.h"
 #include "registry/mes_tabela.h"
 #include "registry/tabela_vrte.h"
 #include "store/tables.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QTest>
@@ -128,10 +128,10 @@ void TestTabelaVrte::beforePost_data()
         << ""
         << ""
         << "200401" << QVariant() << "Ja existe uma VRTE com esta referência!";
-    QTest::newRow("value without a month") << ""
-                                           << ""
-                                           << "" << v
-                                           << "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.";
+    QTest::newRow("value without a month")
+        << ""
+        << ""
+        << "" << v << "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.";
     QTest::newRow("new month") << ""
                                << ""
                                << "200407" << v << "";

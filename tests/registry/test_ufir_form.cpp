@@ -1,11 +1,11 @@
 #include "core/clock.h"
 #include "core/referencia.h"
-#include "registry/fixtures.h"
 #include "registry/forms/ufir.h"
 #include "registry/tabela_vrte.h"
 #include "shell/forms/db_grid.h"
 #include "store/database.h"
 #include "support/fake_prompter.h"
+#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QApplication>

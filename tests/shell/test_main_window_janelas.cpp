@@ -1,10 +1,13 @@
 #include "core/clock.h"
 #include "modal_watcher.h"
+#include "shell/configuracao.h"
 #include "shell/forms/data.h"
 #include "shell/forms/novidades_internet.h"
 #include "shell/forms/pesquisa.h"
 #include "shell/forms/prog.h"
 #include "shell/forms/widget_prompter.h"
+#include "store/database.h"
+#include "support/temp_root.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -30,11 +33,14 @@ private Q_SLOTS:
     void pesquisaLocatesByPrefix();
     void pesquisaDoubleClickIsOk();
     void pesquisaShowClearsEdit();
+    void pesquisaConsultaPadrao();
     void dataOkMovesProgramDate();
     void dataCancelKeepsDate();
     void progresso();
     void novidadesInterNet_data();
     void novidadesInterNet();
+    void novidadesInterNetGuardaPeloDono_data();
+    void novidadesInterNetGuardaPeloDono();
     void prompterMessages_data();
     void prompterMessages();
     void prompterQuestion_data();
@@ -150,6 +156,39 @@ void TestJanelas::pesquisaShowClearsEdit()
     QCOMPARE(pesquisa.focusWidget(), edit);
 }
 
+// Without a query of its caller the window lists the operation codes of
+// Codigos.DB in code order, under the catalogue's column titles, and searches the code.
+void TestJanelas::pesquisaConsultaPadrao()
+{
+    test::TempDataFolder pasta;
+    store::Database &db = pasta.db();
+    const QList<store::Row> codigos =
+        db.select(QStringLiteral("select cdcontrole, dscontrole from codigos order by cdcontrole"));
+    QVERIFY(codigos.size() > 2);
+
+    TF_Pesquisa pesquisa;
+    pesquisa.consultar(db);
+    auto *grade = pesquisa.findChild<QTableView *>(QStringLiteral("dbg_Selecao"));
+    QCOMPARE(grade->model()->rowCount(), codigos.size());
+    for (int i = 0; i < codigos.size(); ++i)
+        QCOMPARE(grade->model()->index(i, 0).data().toString(), codigos.at(i).value(0).toString());
+    QCOMPARE(grade->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cod."));
+    QCOMPARE(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Operações"));
+
+    auto *edit = pesquisa.findChild<QLineEdit *>(QStringLiteral("ed_Pesq"));
+    bool rotulado = false;
+    for (const QLabel *label : pesquisa.findChildren<QLabel *>())
+        rotulado = rotulado || label->buddy() == edit;
+    QVERIFY(rotulado);
+
+    pesquisa.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pesquisa));
+    const QString ultimo = codigos.last().value(0).toString();
+    digitar(edit, ultimo);
+    QCOMPARE(pesquisa.valor(QStringLiteral("CDCONTROLE")), ultimo);
+    QCOMPARE(pesquisa.valor(QStringLiteral("DSCONTROLE")), codigos.last().value(1).toString());
+}
+
 void TestJanelas::dataOkMovesProgramDate()
 {
     TF_Data data;
@@ -232,6 +271,38 @@ void TestJanelas::novidadesInterNet()
         modal->close();
     });
     QCOMPARE(novidades.exibir(), !desmarcar);
+}
+
+// Closing the Internet news stores the tick as the flag of the window that
+// showed them: Envio for the send window, Atualiza for any other.
+void TestJanelas::novidadesInterNetGuardaPeloDono_data()
+{
+    QTest::addColumn<QString>("dono"); // object name of the owner; empty: none
+    QTest::addColumn<bool>("envio");
+    QTest::addColumn<bool>("atualiza");
+    QTest::newRow("send window") << "F_EnvioiNET" << false << true;
+    QTest::newRow("send window, other case") << "f_envioinet" << false << true;
+    QTest::newRow("update-data window") << "F_AtualizaDados" << true << false;
+    QTest::newRow("no owner") << "" << true << false;
+}
+
+void TestJanelas::novidadesInterNetGuardaPeloDono()
+{
+    QFETCH(QString, dono);
+    QFETCH(bool, envio);
+    QFETCH(bool, atualiza);
+    QWidget janela;
+    janela.setObjectName(dono);
+    Configuracao config;
+    TF_NovidadesInterNet novidades(dono.isEmpty() ? nullptr : &janela, config);
+    whenModal([](QWidget *modal) {
+        modal->findChild<QCheckBox *>(QStringLiteral("Chk_Exibir"))->setChecked(false);
+        modal->findChild<QPushButton *>(QStringLiteral("Btn_Ok"))->click();
+    });
+    QVERIFY(!novidades.exibir());
+    QCOMPARE(config.Envio, envio);
+    QCOMPARE(config.Atualiza, atualiza);
+    QCOMPARE(config.Abertura, true);
 }
 
 void TestJanelas::prompterMessages_data()

@@ -35,4 +35,15 @@ void TempRoot::createDataFolder() const
     store::createDataFolder(dataFolder());
 }
 
+TempDataFolder::TempDataFolder()
+{
+    m_root.createDataFolder();
+    m_db = std::make_unique<store::Database>(m_root.dataFolder());
+}
+
+TempDataFolder::~TempDataFolder()
+{
+    m_db.reset();
+}
+
 } // namespace diads::test

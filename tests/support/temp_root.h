@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/database.h"
+
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace diads::test {
 
@@ -20,6 +24,22 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A temporary root with a fresh data folder (reference rows included) and the
+// folder's Database open on it, closed before the root is removed.
+class TempDataFolder
+{
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+
+    const TempRoot &root() const { return m_root; }
+    store::Database &db() { return *m_db; }
+
+private:
+    TempRoot m_root;
+    std::unique_ptr<store::Database> m_db;
 };
 
 } // namespace diads::test

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/progress.h"
+#include "core/versao.h"
 #include "shell/inicializacao.h"
 #include "store/tables.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 int versao(CliContext &c)
 {
-    c.out() << shell::kVersao << '\n';
+    c.out() << kVersao << '\n';
     return Ok;
 }
 

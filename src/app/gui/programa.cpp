@@ -11,28 +11,87 @@
 #include "shell/instancia_unica.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace diads::gui {
 
 namespace {
 
-QString opcao(const QStringList &args, const QString &nome)
+const QCommandLineOption
+    kRaiz(QStringLiteral("raiz"),
+          QStringLiteral("Raiz dos dados (padrão: $DIADS_ROOT ou $XDG_DATA_HOME/dia-ds)."),
+          QStringLiteral("PASTA"));
+
+// Ends as soon as the main window is shown: for timing the start, not for users.
+QCommandLineOption sairAoMostrar()
 {
-    const int at = int(args.indexOf(nome));
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
+    QCommandLineOption opcao(QStringLiteral("sair-ao-mostrar"));
+    opcao.setFlags(QCommandLineOption::HiddenFromHelp);
+    return opcao;
+}
+
+void descrever(QCommandLineParser &parser)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("dia-ds"));
+    QCoreApplication::setApplicationVersion(QLatin1String(kVersao));
+    parser.setApplicationDescription(
+        QString::fromUtf8(kTituloAplicacao) +
+        QStringLiteral(": declarações mensais do ICMS (DIA-ICMS, DS, DS-MEE/EPPE e "
+                       "Movimento de Café Cru)."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(kRaiz);
+    parser.addOption(sairAoMostrar());
+}
+
+// --help and --version answer on the terminal before anything else, with no
+// window system needed.
+bool pedeAjudaOuVersao(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *pedido : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], pedido) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+int responderAjudaOuVersao(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    descrever(parser);
+    parser.process(app); // prints the help or the version and ends the process
+    return 0;
 }
 
 } // namespace
 
 int executarPrograma(int argc, char **argv)
 {
+    if (pedeAjudaOuVersao(argc, argv))
+        return responderAjudaOuVersao(argc, argv);
+
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString raiz = opcao(args, QStringLiteral("--raiz"));
+    QCommandLineParser parser;
+    descrever(parser);
+    // The toolkit's own options (-platform, -stylesheet) were taken by QApplication.
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(parser.errorText()), "Use dia-ds --help.");
+        return 2;
+    }
+    QIcon icone;
+    for (int tamanho : {32, 64, 256})
+        icone.addFile(QStringLiteral(":/icones/dia-ds-%1.png").arg(tamanho));
+    QApplication::setWindowIcon(icone);
+    const QString raiz = parser.value(kRaiz);
     shell::prepararRaiz(raiz.isEmpty() ? Paths::defaultRoot() : raiz);
 
     InstanciaUnica instancia;
@@ -53,7 +112,6 @@ int executarPrograma(int argc, char **argv)
         return 2;
     }
     shell::atualizarEsquema();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(kTituloAplicacao));
 
     configuracao() = Configuracao::ler();
     TF_Princip principal;
@@ -64,7 +122,7 @@ int executarPrograma(int argc, char **argv)
 
     apresentacao.reset();
     principal.show();
-    if (args.contains(QStringLiteral("--sair-ao-mostrar")))
+    if (parser.isSet(sairAoMostrar()))
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

@@ -9,7 +9,9 @@ namespace diads::gui {
 // main window with its configuration and menu actions, and runs the event loop.
 //
 // Options: --raiz DIR (the root; default $DIADS_ROOT or $XDG_DATA_HOME/dia-ds),
-// --sair-ao-mostrar (ends as soon as the main window is shown; for timing).
+// --sair-ao-mostrar (ends as soon as the main window is shown; for timing),
+// --help and --version (answered on stdout without starting the program). An
+// unknown option is refused on stderr with status 2.
 int executarPrograma(int argc, char **argv);
 
 } // namespace diads::gui

@@ -47,6 +47,10 @@ TF_Consult::TF_Consult(store::Database &db, Prompter &prompter, const Formulario
     m_abrir->setObjectName(QStringLiteral("BitBtn1"));
     auto *excluir = new QPushButton(QStringLiteral("Excluir"), this);
     excluir->setObjectName(QStringLiteral("BitBtn2"));
+    // The dialog's own way out besides the title bar's close box.
+    auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("btn_Fechar"));
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(m_contribuinte, &QComboBox::currentIndexChanged, this, &TF_Consult::cbx_ContrChange);
     connect(m_grade, &QTableWidget::currentCellChanged, this, &TF_Consult::atualizarBotoes);
@@ -61,6 +65,7 @@ TF_Consult::TF_Consult(store::Database &db, Prompter &prompter, const Formulario
     botoes->addStretch(1);
     botoes->addWidget(m_abrir);
     botoes->addWidget(excluir);
+    botoes->addWidget(fechar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);
     layout->addWidget(m_grade, 1);

@@ -1,5 +1,7 @@
 #include "shell/forms/apresent.h"
 
+#include "core/versao.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -91,9 +93,10 @@ TF_Apresent::TF_Apresent(QWidget *parent)
                QStringLiteral("DIA-ICMS / DS MEE-EPPE / DS / DS Indústria / Movimento de Café Cru"), 10, true,
                moldura));
     textos->addSpacing(10);
+    textos->addWidget(rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão ") + QLatin1String(kVersao),
+                             10, false, moldura));
     textos->addWidget(
-        rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão 7.25"), 10, false, moldura));
-    textos->addWidget(rotulo(QStringLiteral("lab_data"), QStringLiteral("13/02/2006"), 10, false, moldura));
+        rotulo(QStringLiteral("lab_data"), QString::fromLatin1(kDataVersao), 10, false, moldura));
     textos->addStretch();
 
     auto *conteudo = new QHBoxLayout(moldura);

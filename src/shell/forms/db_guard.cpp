@@ -1,9 +1,24 @@
 #include "shell/forms/db_guard.h"
-#include "core/titulo.h"
 
 #include "core/prompter.h"
+#include "core/titulo.h"
+
+#include <QDebug>
+
+#include <typeinfo>
 
 namespace diads::forms {
+
+const char *const kMsgErroInterno = "Ocorreu um erro interno no programa e a operação foi interrompida.";
+
+namespace {
+
+UserError erroInterno()
+{
+    return UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(kMsgErroInterno));
+}
+
+} // namespace
 
 std::optional<UserError> catchRefusal(const std::function<void()> &hook)
 {
@@ -12,7 +27,12 @@ std::optional<UserError> catchRefusal(const std::function<void()> &hook)
     } catch (const UserError &e) {
         return e;
     } catch (const std::exception &e) {
-        return UserError(QString::fromUtf8(kTituloAplicacao), QString::fromUtf8(e.what()));
+        qCritical().nospace() << "Unexpected " << typeid(e).name()
+                              << " at a window's event boundary: " << e.what();
+        return erroInterno();
+    } catch (...) {
+        qCritical() << "Unexpected exception of unknown type at a window's event boundary";
+        return erroInterno();
     }
     return std::nullopt;
 }

@@ -168,7 +168,7 @@ QLabel *painel(const QString &name, QWidget *parent)
 TF_Princip::TF_Princip(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("F_Princip"));
-    setWindowTitle(QStringLiteral("DIA / DS / Movimento de Café Cru - Versão 7.25"));
+    setWindowTitle(QStringLiteral("DIA / DS / Movimento de Café Cru - Versão ") + QLatin1String(kVersao));
 
     criarMenu();
 

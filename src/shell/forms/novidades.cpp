@@ -37,6 +37,11 @@ bool TF_Novidades::exibir()
 {
     m_exibir->setChecked(true);
     exec();
+    return marcado();
+}
+
+bool TF_Novidades::marcado() const
+{
     return m_exibir->isChecked();
 }
 

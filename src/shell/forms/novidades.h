@@ -18,6 +18,8 @@ public:
 
 protected:
     TF_Novidades(const QString &name, const QString &caption, const QString &news, QWidget *parent);
+    // Whether "Sempre exibir essas informações" is ticked.
+    bool marcado() const;
 
 private:
     QCheckBox *m_exibir;

@@ -1,5 +1,7 @@
 #include "shell/forms/novidades_internet.h"
 
+#include "shell/configuracao.h"
+
 namespace diads {
 
 namespace {
@@ -24,12 +26,24 @@ QString noticias()
 }
 } // namespace
 
-TF_NovidadesInterNet::TF_NovidadesInterNet(QWidget *parent)
+TF_NovidadesInterNet::TF_NovidadesInterNet(QWidget *parent) : TF_NovidadesInterNet(parent, configuracao()) {}
+
+TF_NovidadesInterNet::TF_NovidadesInterNet(QWidget *parent, Configuracao &config)
     : TF_Novidades(
           QStringLiteral("F_NovidadesInterNet"),
           QStringLiteral("Informações importantes para o envio de informações tributárias via internet"),
-          noticias(), parent)
+          noticias(), parent),
+      m_config(config)
 {
+}
+
+void TF_NovidadesInterNet::done(int r)
+{
+    const bool exibir = marcado();
+    const bool doEnvio =
+        parentWidget() && parentWidget()->objectName().toLower() == QLatin1String("f_envioinet");
+    (doEnvio ? m_config.Envio : m_config.Atualiza) = exibir;
+    TF_Novidades::done(r);
 }
 
 } // namespace diads

@@ -1,7 +1,12 @@
 #include "shell/forms/pesquisa.h"
 
+#include "store/catalogue.h"
+#include "store/database.h"
+#include "store/row.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -10,9 +15,26 @@
 
 namespace diads {
 
+namespace {
+
+// The label of a field of the reference tables, which are what the selection
+// window lists; the field's own name when none has one.
+QString tituloDoCampo(const QString &campo)
+{
+    for (const store::TableDef &tabela : store::catalogue()) {
+        if (!tabela.reference)
+            continue;
+        if (const store::FieldDef *f = tabela.field(campo); f && !f->label.isEmpty())
+            return f->label;
+    }
+    return campo;
+}
+
+} // namespace
+
 TF_Pesquisa::TF_Pesquisa(QWidget *parent)
     : QDialog(parent), m_modelo(new QStandardItemModel(this)), m_grade(new QTableView(this)),
-      m_pesq(new QLineEdit(this))
+      m_pesq(new QLineEdit(this)), m_rotulo(new QLabel(QStringLiteral("&Pesquisar:"), this))
 {
     setObjectName(QStringLiteral("F_Pesquisa"));
     setWindowTitle(QStringLiteral("Selecionar"));
@@ -24,6 +46,7 @@ TF_Pesquisa::TF_Pesquisa(QWidget *parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     m_pesq->setObjectName(QStringLiteral("ed_Pesq"));
+    m_rotulo->setBuddy(m_pesq);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("bt_OK"));
@@ -46,6 +69,7 @@ TF_Pesquisa::TF_Pesquisa(QWidget *parent)
     connect(m_pesq, &QLineEdit::textChanged, this, &TF_Pesquisa::ed_PesqChange);
 
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(m_rotulo);
     botoes->addWidget(m_pesq, 1);
     botoes->addWidget(ok);
     botoes->addWidget(cancelar);
@@ -69,6 +93,40 @@ void TF_Pesquisa::setRegistros(const QStringList &campos, const QList<QStringLis
     }
     if (m_modelo->rowCount() > 0)
         m_grade->setCurrentIndex(m_modelo->index(0, 0));
+}
+
+QString TF_Pesquisa::consultaPadrao()
+{
+    return QStringLiteral("select * from codigos order by cdcontrole");
+}
+
+void TF_Pesquisa::consultar(store::Database &db, const QString &consulta)
+{
+    const QList<store::Row> rows = db.select(consulta);
+    QStringList campos;
+    if (!rows.isEmpty())
+        campos = rows.first().names();
+    else if (consulta == consultaPadrao()) {
+        // An empty Codigos.DB still shows its columns.
+        for (const store::FieldDef &f : store::tableDef(u"Codigos.DB").fields)
+            campos << f.name;
+    }
+    QList<QStringList> linhas;
+    linhas.reserve(rows.size());
+    for (const store::Row &row : rows) {
+        QStringList valores;
+        for (int c = 0; c < row.size(); ++c)
+            valores << row.value(c).toString();
+        linhas << valores;
+    }
+    setRegistros(campos, linhas);
+    QStringList titulos;
+    for (const QString &campo : campos)
+        titulos << tituloDoCampo(campo);
+    setTitulos(titulos);
+    if (consulta == consultaPadrao())
+        setCampoPesquisa(QStringLiteral("CDCONTROLE"),
+                         store::tableDef(u"Codigos.DB").field(u"CDCONTROLE")->size);
 }
 
 void TF_Pesquisa::setTitulos(const QStringList &titulos)

@@ -1,5 +1,7 @@
 #include "shell/forms/sobre.h"
 
+#include "core/versao.h"
+
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,8 +34,9 @@ TF_Sobre::TF_Sobre(QWidget *parent) : QDialog(parent)
     auto *titulo = rotulo(
         QStringLiteral("lab_titulo"),
         QStringLiteral("DIA-ICMS / DS MEE-EPPE / DS / DS Indústria / Movimento de Café Cru"), this, true);
-    auto *versao = rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão 7.25"), this);
-    auto *data = rotulo(QStringLiteral("lab_data"), QStringLiteral("13/02/2006"), this);
+    auto *versao =
+        rotulo(QStringLiteral("lab_versao"), QStringLiteral("Versão ") + QLatin1String(kVersao), this);
+    auto *data = rotulo(QStringLiteral("lab_data"), QString::fromLatin1(kDataVersao), this);
 
     auto *contatos = new QGridLayout;
     contatos->addWidget(rotulo(QStringLiteral("lab_informacoes"), QStringLiteral("Informações:"), this, true),

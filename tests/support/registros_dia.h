@@ -3,24 +3,16 @@
 #include "dia/declaracao_dia.h"
 #include "dia/linha_dia.h"
 #include "store/tables.h"
+#include "support/registros.h"
 
 #include <QDate>
 #include <QString>
 
-// Small builders for the declaration tests: one call per row.
+// Builders of the declaration tests (KADDIA.DB, KADDIA2.DB, SAIDAS.DB): one call per row.
 
 namespace diads::test {
 
 inline const QString kIe = QStringLiteral("081.234.56-7");
-
-inline void gravarVrte(store::Database &db, const QString &aammRef, double valor)
-{
-    store::Table ufir(db, u"UFIR.DB");
-    store::Record r = ufir.newRecord();
-    r.setValue(u"AAMMREF", aammRef);
-    r.setValue(u"VLUFIR", valor);
-    ufir.post(r);
-}
 
 // A KADDIA.DB record with STTIPO 0, an optional kind and the given fields (texts, dates, money).
 inline dia::DeclaracaoDia gravarDeclaracao(store::Database &db, const QString &dtref,

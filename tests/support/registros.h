@@ -1,7 +1,7 @@
 #pragma once
 
-// Small record builders for the registry and documents tests: each writes one
-// record of a data folder in one call.
+// Record builders shared by the tests: each writes one record of a data folder
+// in one call (a taxpayer, a document of each kind, a month's VRTE).
 
 #include "core/tipo_documento.h"
 #include "registry/contribuinte.h"
@@ -108,6 +108,7 @@ inline void gravarCafe(store::Database &db, const QString &ie, const QString &aa
     }
 }
 
+// The VRTE of a month (AAAAMM).
 inline void gravarVrte(store::Database &db, const QString &aaaamm, double valor)
 {
     store::Table t(db, u"UFIR.DB");
