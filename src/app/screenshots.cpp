@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     QDir().mkpath(outdir);
     QTemporaryDir root;
     diads::shell::prepararRaiz(root.path());
+    diads::shell::criarPastaDoPrograma();
     diads::shell::criarPastaDeDados();
     for (const auto &janela : diads::gui::janelasScreenshot()) {
         std::unique_ptr<QWidget> window = janela.criar();

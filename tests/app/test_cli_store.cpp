@@ -94,7 +94,7 @@ void TestCliStore::tabelasCountsEveryTable()
 
     QVERIFY(QFile::remove(root.dataFolder() + QStringLiteral("/UFIR.DB")));
     const Run missing = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
-    QCOMPARE(missing.status, 1);
+    QCOMPARE(missing.status, 2);
     QVERIFY(missing.err.contains(QStringLiteral("Tabela UFIR.DB não encontrada.")));
     QCOMPARE(missing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 23);
 }
@@ -106,9 +106,10 @@ void TestCliStore::reorganizarPrintsItsMessages()
     QVERIFY(QFile::remove(root.dataFolder() + QStringLiteral("/estimmee.DB")));
     store::ExclusiveTable held(root.dataFolder() + QStringLiteral("/KADDIA.DB"), QStringLiteral("KADDIA"));
     const Run r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("reorganizar")});
-    QCOMPARE(r.status, 1);
+    QCOMPARE(r.status, 2);
     QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("Tabela KADDIA.DB está em uso!"), QStringLiteral("Tabela ESTIMEE.DB está em uso!"),
+             (QStringList{QStringLiteral("Tabela KADDIA.DB está em uso!"),
+                          QStringLiteral("Tabela ESTIMEE.DB está em uso!"),
                           QStringLiteral("Tabela KADDIA.DB está com problemas!"),
                           QStringLiteral("Tabela ESTIMEE.DB está com problemas!"),
                           QStringLiteral("Reorganização Completa.")}));
@@ -120,7 +121,8 @@ void TestCliStore::badUsage_data()
     QTest::newRow("no command") << QStringList{};
     QTest::newRow("unknown command") << QStringList{QStringLiteral("voar")};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--depressa"), QStringLiteral("versao")};
-    QTest::newRow("bad date") << QStringList{QStringLiteral("--hoje"), QStringLiteral("31/02/2005"), QStringLiteral("versao")};
+    QTest::newRow("bad date") << QStringList{QStringLiteral("--hoje"), QStringLiteral("31/02/2005"),
+                                             QStringLiteral("versao")};
 }
 
 void TestCliStore::badUsage()

@@ -1,4 +1,5 @@
 #include "app/cli/command_groups.h"
+#include "app/cli/documento_argumentos.h"
 
 #include "dia/exibicao_dia.h"
 #include "dia/verificacao_dia.h"
@@ -13,13 +14,8 @@ namespace {
 // It changes nothing.
 int mostrar(CliContext &c)
 {
-    if (c.args().size() != 2)
-        throw UsageError{QStringLiteral("informe a inscrição estadual e a referência")};
-    QString erro;
-    const std::optional<DocumentoRef> doc = DocumentoRef::ler(c.args().at(0), c.args().at(1), {}, &erro);
-    if (!doc)
-        throw UsageError{erro};
-    for (const QString &linha : dia::exibirDeclaracao(c.database(), doc->nrInscEst, doc->mes))
+    const DocumentoRef doc = lerDocumento(c, false);
+    for (const QString &linha : dia::exibirDeclaracao(c.database(), doc.nrInscEst, doc.mes))
         c.out() << linha << '\n';
     return Ok;
 }
@@ -28,23 +24,24 @@ int mostrar(CliContext &c)
 // line (IE, kind, errors, observations) followed by its report, then the counts.
 int verificarMes(CliContext &c, const QString &texto)
 {
-    if (!c.args().isEmpty())
-        throw UsageError{QStringLiteral("argumentos a mais")};
-    const std::optional<MesReferencia> mes = MesReferencia::fromMMAAAA(NormalizarReferencia(texto));
+    c.positional(0, 0, {});
+    const std::optional<MesReferencia> mes =
+        MesReferencia::fromMMAAAA(NormalizarReferencia(mesNaMascara(texto)));
     if (!mes)
         throw UsageError{QStringLiteral("Referência inválida: %1 (MM/AAAA)").arg(texto)};
     int comErros = 0;
     const QList<dia::VerificacaoDeclaracao> verificadas = dia::verificarMesDia(c.database(), *mes);
     for (const dia::VerificacaoDeclaracao &v : verificadas) {
-        c.out() << v.inscricao << '\t' << rotuloCurto(especie(v.tipo)).trimmed() << "\tErros: "
-                << v.relatorio.contadorErros() << "\tObservações: " << v.relatorio.contadorObservacoes() << '\n';
+        c.out() << v.inscricao << '\t' << rotuloCurto(especie(v.tipo)).trimmed()
+                << "\tErros: " << v.relatorio.contadorErros()
+                << "\tObservações: " << v.relatorio.contadorObservacoes() << '\n';
         for (const QString &linha : v.relatorio.linhas())
             c.out() << linha << '\n';
         if (v.relatorio.contadorErros() > 0)
             ++comErros;
     }
-    c.out() << "Declarações de " << mes->toMMAAAA() << ": " << verificadas.size() << "\tcom erros: " << comErros
-            << "\tsem erros: " << verificadas.size() - comErros << '\n';
+    c.out() << "Declarações de " << mes->toMMAAAA() << ": " << verificadas.size()
+            << "\tcom erros: " << comErros << "\tsem erros: " << verificadas.size() - comErros << '\n';
     return comErros > 0 ? Negative : Ok;
 }
 
@@ -56,19 +53,12 @@ int verificar(CliContext &c)
     const QString mes = c.takeOption(QStringLiteral("--mes"));
     if (!mes.isEmpty())
         return verificarMes(c, mes);
-    if (c.args().size() != 2)
-        throw UsageError{QStringLiteral("informe a inscrição estadual e a referência, ou --mes MM/AAAA")};
-    QString erro;
-    const std::optional<DocumentoRef> doc =
-        DocumentoRef::ler(c.args().at(0), c.args().at(1), QStringLiteral("dia"), &erro);
-    if (!doc)
-        throw UsageError{erro};
+    const DocumentoRef doc = lerDocumento(c, false);
     const std::optional<dia::RelatorioPendencias> relatorio =
-        dia::verificarDeclaracaoDia(c.database(), doc->nrInscEst, doc->mes.toMMAAAA());
+        dia::verificarDeclaracaoDia(c.database(), doc.nrInscEst, doc.mes.toMMAAAA());
     if (!relatorio) {
-        c.err() << "Não existe DIA-ICMS/DS de " << doc->nrInscEst << " na referência " << doc->mes.toMMAAAA()
-                << '.' << Qt::endl;
-        return Failure;
+        throw NotFound(QStringLiteral("Não existe DIA-ICMS/DS de %1 na referência %2.")
+                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
     }
     for (const QString &linha : relatorio->linhas())
         c.out() << linha << '\n';
@@ -81,9 +71,11 @@ QList<Command> diaCommands()
 {
     return {
         {QStringLiteral("mostrar"), QStringLiteral("IE MM/AAAA"),
-         QStringLiteral("mostra a DIA-ICMS/DS gravada como o formulário a exibe"), true, mostrar},
+         QStringLiteral("mostra a DIA-ICMS/DS gravada como o formulário a exibe"), Needs::DataFolder,
+         mostrar},
         {QStringLiteral("verificar"), QStringLiteral("IE MM/AAAA | --mes MM/AAAA"),
-         QStringLiteral("verifica pendências da DIA-ICMS/DS (corrige os campos derivados)"), true, verificar},
+         QStringLiteral("verifica pendências da DIA-ICMS/DS (corrige os campos derivados)"),
+         Needs::DataFolder, verificar},
     };
 }
 

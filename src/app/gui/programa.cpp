@@ -33,13 +33,19 @@ int executarPrograma(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QString raiz = opcao(args, QStringLiteral("--raiz"));
-    shell::prepararRaiz(raiz.isEmpty() ? Paths::defaultRoot() : raiz);
+    const QString aviso = shell::prepararRaiz(raiz.isEmpty() ? Paths::defaultRoot() : raiz);
+    shell::criarPastaDoPrograma();
 
     InstanciaUnica instancia;
     if (!instancia.acquire(paths().root())) {
         std::fprintf(stderr, "%s\n", qPrintable(InstanciaUnica::textoRecusa()));
         QMessageBox::critical(nullptr, InstanciaUnica::tituloRecusa(), InstanciaUnica::textoRecusa());
         return 1;
+    }
+
+    if (!aviso.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(aviso));
+        QMessageBox::warning(nullptr, QStringLiteral("Atenção"), aviso);
     }
 
     auto apresentacao = std::make_unique<TF_Apresent>();
@@ -58,7 +64,8 @@ int executarPrograma(int argc, char **argv)
     configuracao() = Configuracao::ler();
     TF_Princip principal;
     principal.setGravarConfiguracao([] { configuracao().gravar(); });
-    principal.setNovidadesAbertura([] { return lerAbertura(); }, [](bool exibir) { configuracao().Abertura = exibir; });
+    principal.setNovidadesAbertura([] { return lerAbertura(); },
+                                   [](bool exibir) { configuracao().Abertura = exibir; });
     conectarMenus(principal);
 
     apresentacao.reset();
