@@ -70,20 +70,41 @@ void Database::setWorkFile(const QString &path)
     workFile() = path;
 }
 
-QString Database::workFilePath()
+namespace {
+
+QString sharedWorkFile()
 {
-    if (!workFile().isEmpty())
-        return workFile();
     const QString program = paths().programFolder();
     return QFileInfo(program).isDir() ? program + QStringLiteral("/conexao.db")
                                       : QDir::tempPath() + QStringLiteral("/dia-ds-conexao.db");
 }
 
+} // namespace
+
+QString Database::workFilePath(const QString &folder)
+{
+    if (!workFile().isEmpty())
+        return workFile();
+    const QString data = QDir::cleanPath(QFileInfo(paths().dataFolder()).absoluteFilePath());
+    if (QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) == data && QFileInfo(data).isDir())
+        return data + QStringLiteral("/conexao.db");
+    return sharedWorkFile();
+}
+
 Database::Database(const QString &folder) : m_folder(QDir::cleanPath(folder))
 {
-    m_workFile = workFilePath();
-    const int rc = sqlite3_open_v2(m_workFile.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    m_workFile = workFilePath(m_folder);
+    const auto open = [this] {
+        return sqlite3_open_v2(m_workFile.toUtf8().constData(), &m_db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    };
+    int rc = open();
+    if (rc != SQLITE_OK && m_workFile != sharedWorkFile() && workFile().isEmpty()) {
+        // A data folder that cannot be written can still be read.
+        sqlite3_close(m_db);
+        m_workFile = sharedWorkFile();
+        rc = open();
+    }
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;

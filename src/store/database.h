@@ -70,10 +70,15 @@ public:
     QString tablesInTransaction() const;
 
     // The file that serves as the connection's main database. Multi-table commits
-    // keep their recovery journal next to it, so it must live on stable storage.
+    // keep their recovery journal (the super-journal) next to it, so it must live
+    // on stable storage. By default the data folder's connections keep it in the
+    // data folder itself, so that a commit cut short travels with the tables when
+    // the root or the folder is moved or restored elsewhere; other folders (media,
+    // the temporary folder) use one in the program folder. Tests and benchmarks
+    // may name one file for every connection.
     static void setWorkFile(const QString &path);
-    // The work file a connection opened now would use.
-    static QString workFilePath();
+    // The work file a connection on `folder` opened now would use.
+    static QString workFilePath(const QString &folder);
 
     [[noreturn]] void fail(int rc, const QString &table) const;
 

@@ -19,7 +19,8 @@ ExclusiveTable::ExclusiveTable(const QString &file, const QString &tableName, in
         throw StoreError(StoreError::Kind::Missing, tableName,
                          QStringLiteral("Tabela %1 não encontrada.").arg(tableName));
     checkAccess(file, shownTableName(tableName));
-    recoverInterruptedCommit(file, shownTableName(tableName), Database::workFilePath());
+    recoverInterruptedCommit(file, shownTableName(tableName),
+                             Database::workFilePath(QFileInfo(file).absolutePath()));
     try {
         open(busyTimeoutMs);
     } catch (...) {

@@ -50,7 +50,7 @@ std::optional<SuperJournalRecord> superJournalOf(const QString &journal)
         return std::nullopt;
     if (!file.seek(size - 16 - length))
         return std::nullopt;
-    const QByteArray name = file.read(length);
+    QByteArray name = file.read(length);
     if (name.size() != qsizetype(length))
         return std::nullopt;
     // The engine sums the name's bytes as signed chars.
@@ -58,6 +58,9 @@ std::optional<SuperJournalRecord> superJournalOf(const QString &journal)
         checksum -= quint32(qint32(static_cast<signed char>(c)));
     if (checksum != 0)
         return std::nullopt;
+    // The engine may count the name's terminating zero in its length.
+    if (const qsizetype zero = name.indexOf('\0'); zero >= 0)
+        name.truncate(zero);
     return SuperJournalRecord{QFile::decodeName(name), size - 20 - qint64(length)};
 }
 
@@ -91,9 +94,6 @@ void recoverInterruptedCommit(const QString &tableFile, const QString &shownName
         return; // a plain rollback journal, or one the engine itself can resolve
     const QFileInfo recorded(record->path);
     const QString workFolder = QFileInfo(workFile).absolutePath();
-    if (sameFolder(recorded.absolutePath(), workFolder))
-        return; // the super-journal was removed where it was made: the commit was completed
-
     const QString tableFolder = QFileInfo(tableFile).absolutePath();
     QString moved;
     for (const QString &folder : {workFolder, tableFolder}) {
@@ -103,6 +103,12 @@ void recoverInterruptedCommit(const QString &tableFile, const QString &shownName
             break;
         }
     }
+    // Where the super-journal is kept beside the tables, or was kept in the
+    // folder it is looked for now, it would have come along: its absence means
+    // the commit was completed and the journals are stale.
+    if (moved.isEmpty() &&
+        (sameFolder(workFolder, tableFolder) || sameFolder(recorded.absolutePath(), workFolder)))
+        return;
     const auto refuse = [&] {
         throw StoreError(
             StoreError::Kind::Damaged, shownName,

@@ -17,9 +17,11 @@ namespace diads::store {
 // in `workFile`'s folder or the table's folder, every journal of the table's
 // folder that names it is turned back into a plain rollback journal (so the next
 // open restores the old state) and the moved super-journal is removed. When it
-// cannot be found anywhere, throws StoreError (Damaged) saying how to recover.
-// A super-journal missing from the work file's own folder means the commit was
+// is missing from a folder where it would have been (the table's own folder when
+// the work file lives there, or the folder it was made in), the commit was
 // completed: nothing is done and the engine discards the stale journals.
+// Otherwise it cannot be told whether the commit was completed: throws
+// StoreError (Damaged) saying how to recover.
 void recoverInterruptedCommit(const QString &tableFile, const QString &shownName, const QString &workFile);
 
 } // namespace diads::store

@@ -1,16 +1,27 @@
 #include "app/cli/command.h"
+#include "cli_run.h"
 #include "core/paths.h"
 #include "store/tables.h"
 #include "support/temp_root.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
 
 using namespace diads;
+
+namespace {
+
+test::CliRun run(const QStringList &args)
+{
+    return test::runCli(args);
+}
+
+} // namespace
 
 // How every command reads its line and what it exits with: global options
 // anywhere, nothing a command does not take, nothing created under a root but by
@@ -37,14 +48,6 @@ private Q_SLOTS:
     void otherExceptionsFail();
 
 private:
-    struct Run
-    {
-        int status;
-        QString out;
-        QString err;
-    };
-    static Run run(const QStringList &args);
-
     std::unique_ptr<test::TempRoot> m_root; // with a data folder
     QTemporaryDir m_other;                  // DIADS_ROOT: a root without one
 };
@@ -60,18 +63,6 @@ void TestCliUso::cleanup()
 {
     qunsetenv("DIADS_ROOT");
     m_root.reset();
-}
-
-TestCliUso::Run TestCliUso::run(const QStringList &args)
-{
-    QString out;
-    QString err;
-    QTextStream o(&out);
-    QTextStream e(&err);
-    const int status = cli::runCli(args, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
 }
 
 void TestCliUso::globalOptionsAnywhere_data()
@@ -95,7 +86,7 @@ void TestCliUso::globalOptionsAnywhere()
     QFETCH(QStringList, args);
     QFETCH(int, status);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^R$")), m_root->path());
-    const Run r = run(args);
+    const test::CliRun r = run(args);
     QVERIFY2(r.status == status, qPrintable(r.err));
     QVERIFY(!QFile::exists(Paths(m_other.path()).programFolder()));
 }
@@ -123,7 +114,7 @@ void TestCliUso::argumentsACommandDoesNotTakeAreRefused_data()
 void TestCliUso::argumentsACommandDoesNotTakeAreRefused()
 {
     QFETCH(QStringList, args);
-    const Run r = run(QStringList{"--raiz", m_root->path()} + args);
+    const test::CliRun r = run(QStringList{"--raiz", m_root->path()} + args);
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.contains(QStringLiteral("Uso: dia-ds-cli ") + args.first()), qPrintable(r.err));
     QCOMPARE(r.out, QString());
@@ -154,16 +145,16 @@ void TestCliUso::missingDocumentAndDamagedTable()
     QFETCH(QStringList, args);
     QFETCH(QString, table);
     const QStringList line = QStringList{"--raiz", m_root->path()} + args;
-    const Run missing = run(line);
+    const test::CliRun missing = run(line);
     const bool namesADocument = args.size() > 1 && !args.contains(QStringLiteral("--mes"));
     QVERIFY2(missing.status == (namesADocument ? 2 : 0), qPrintable(missing.err));
 
     QFile file(m_root->dataFolder() + QLatin1Char('/') + table);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.close();
-    const Run damaged = run(line);
+    const test::CliRun damaged = run(line);
     QVERIFY2(damaged.status == 2, qPrintable(damaged.err));
-    QVERIFY2((damaged.err + damaged.out).contains(table), qPrintable(damaged.err));
+    QVERIFY2(QString(damaged.err + damaged.out).contains(table), qPrintable(damaged.err));
     // never a partial line: every line of the output is whole
     for (const QString &l : damaged.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         QVERIFY2(!l.startsWith(table), qPrintable(l));
@@ -207,7 +198,7 @@ void TestCliUso::monthsAreMmAaaa()
 {
     QFETCH(QString, month);
     QFETCH(int, status);
-    const Run r = run({"--raiz", m_root->path(), "mostrar", "081.234.56-7", month});
+    const test::CliRun r = run({"--raiz", m_root->path(), "mostrar", "081.234.56-7", month});
     QCOMPARE(r.status, status);
     const bool read = month == QLatin1String("01/2004") || month == QLatin1String("1/04");
     QVERIFY2(r.err.contains(QStringLiteral("Referência inválida")) != read, qPrintable(r.err));
@@ -219,7 +210,7 @@ void TestCliUso::longArgumentIsCutInMessages()
     for (const QStringList &args :
          {QStringList{"mostrar", huge, "01/2004"}, QStringList{"mostrar", "1", huge}, QStringList{huge},
           QStringList{"vrte", "definir", "01/2004", huge}}) {
-        const Run r = run(QStringList{"--raiz", m_root->path()} + args);
+        const test::CliRun r = run(QStringList{"--raiz", m_root->path()} + args);
         QVERIFY(r.status != 0);
         QVERIFY2(r.err.size() < 2000, qPrintable(r.err.left(200)));
         QVERIFY2(r.err.contains(QStringLiteral("(100000 caracteres)")), qPrintable(r.err.left(400)));

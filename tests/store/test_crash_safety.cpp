@@ -235,9 +235,9 @@ void TestCrashSafety::tableHeldByAnotherProcess()
 }
 
 // A commit over two tables dies at each of its syncs in turn; the root is then
-// left where it was, moved (a backup restored elsewhere), or moved without the
-// program folder's work files. The next open shows the old state or the new,
-// never one table changed and the other not; when it cannot tell, it refuses.
+// left where it was, moved (a backup restored elsewhere), or only its data folder
+// restored into a fresh root. The next open shows the old state or the new,
+// never one table changed and the other not.
 void TestCrashSafety::crashInsideMultiTableCommit_data()
 {
     QTest::addColumn<int>("sync");
@@ -296,9 +296,7 @@ void TestCrashSafety::crashInsideMultiTableCommit()
         Record r = declaracao(dia, 99);
         dia.post(r);
     } catch (const StoreError &e) {
-        // Refusing is right only when the interrupted commit cannot be undone.
-        QVERIFY2(crashed && move == QLatin1String("data folder"), qPrintable(e.text()));
-        QVERIFY2(e.text().contains(u"gravação interrompida"), qPrintable(e.text()));
+        QFAIL(qPrintable(e.text()));
     }
 }
 

@@ -153,7 +153,7 @@ int runCli(const QList<Command> &available, const QStringList &arguments, QTextS
     } catch (const UserError &e) {
         say(e.caption() + QStringLiteral(": ") + e.text());
         // The system's own refusal for a document that does not exist is a failure like any missing object.
-        return e.text() == QLatin1String(kMsgDocumentoNaoEncontrado) ? Failure : Negative;
+        return e.text() == QString::fromUtf8(kMsgDocumentoNaoEncontrado) ? Failure : Negative;
     } catch (const std::exception &e) {
         say(QStringLiteral("Erro: falha inesperada: %1").arg(QString::fromLocal8Bit(e.what())));
         return Failure;
