@@ -19,6 +19,9 @@ endfunction()
 
 # diads_forms(<subsystem>): adds src/<subsystem>/forms/*.cpp to the forms library.
 function(diads_forms name)
+  if(NOT DIADS_BUILD_FORMS)
+    return()
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h)
   target_sources(diads_forms PRIVATE ${sources})
@@ -37,11 +40,23 @@ function(diads_test name)
 endfunction()
 
 # diads_tests_in_folder(LINKS <targets>): every test_*.cpp of the folder is one test.
+# Without the windows (DIADS_BUILD_FORMS=OFF) only the tests of logic are built:
+# those that name no window, widget or program binary.
 function(diads_tests_in_folder)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  set(links ${ARG_LINKS})
+  if(NOT DIADS_BUILD_FORMS)
+    list(REMOVE_ITEM links diads_forms)
+  endif()
   foreach(source IN LISTS tests)
     get_filename_component(name ${source} NAME_WE)
-    diads_test(${name} SOURCES ${source} LINKS ${ARG_LINKS})
+    if(NOT DIADS_BUILD_FORMS)
+      file(READ ${source} text)
+      if(text MATCHES "/forms/|QApplication|QTEST_MAIN\\(|Widget|QDialog|DIADS_BIN_DIR")
+        continue()
+      endif()
+    endif()
+    diads_test(${name} SOURCES ${source} LINKS ${links})
   endforeach()
 endfunction()

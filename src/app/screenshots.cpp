@@ -23,6 +23,7 @@ int main(int argc, char **argv)
     QDir().mkpath(outdir);
     QTemporaryDir root;
     diads::shell::prepararRaiz(root.path());
+    diads::shell::criarPastaDoPrograma();
     diads::shell::criarPastaDeDados();
     for (const auto &janela : diads::gui::janelasScreenshot()) {
         if (!janela.nome.startsWith(prefixo))

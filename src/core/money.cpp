@@ -1,6 +1,7 @@
 #include "core/money.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -143,6 +144,12 @@ QString formatCurrency(double valor, int maxSignificant)
 std::optional<double> parseMoney(const QString &text)
 {
     QString plain = text.trimmed();
+    // A point stands only between groups of three digits before the comma: in
+    // "1.5" or "1.2345" it is not a thousands separator, and dropping it would
+    // read a value ten or ten thousand times too large.
+    static const QRegularExpression grouped(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[^.]*)?$"));
+    if (plain.contains(QLatin1Char('.')) && !grouped.match(plain).hasMatch())
+        return std::nullopt;
     plain.remove(QLatin1Char('.'));
     plain.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;

@@ -42,8 +42,10 @@ QString formatValue(const QString &formato, double valor);
 // Printed money: nothing for 0, otherwise "R$ 1.234,56" ("-R$ 1.234,56" below zero)
 // with at most `maxSignificant` significant digits.
 QString formatCurrency(double valor, int maxSignificant = 11);
-// A typed money text: the thousands separators (".") are removed and the decimal
-// comma read; blanks at the ends are allowed. Nothing for a text that is not a number.
+// A typed money text: the thousands separators (".", only between groups of three
+// digits before the comma) are removed and the decimal comma read; blanks at the
+// ends are allowed. Nothing for a text that is not a number, and for a point
+// anywhere else ("1.5", "1.2345"), which is not read as a decimal point.
 std::optional<double> parseMoney(const QString &text);
 
 // A money field: empty (not filled) is distinct from zero, but counts as zero in

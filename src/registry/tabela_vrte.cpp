@@ -1,10 +1,12 @@
 #include "registry/tabela_vrte.h"
 
 #include "core/referencia.h"
-#include "core/user_error.h"
 #include "core/titulo.h"
+#include "core/user_error.h"
 #include "store/database.h"
 #include "store/table.h"
+
+#include <cmath>
 
 namespace diads {
 
@@ -68,6 +70,10 @@ void TabelaVrte::antesDeGravar(const Vrte &linha, const std::optional<QString> &
         raise(kMsgVrteJaExiste);
     if (linha.vlUfir.isNull())
         raise(kMsgPreenchaValorVrte);
+    // The same ceiling as every amount, so that no typed exponent stores a value
+    // no form or report can show.
+    if (!(std::abs(linha.vlUfir.value()) <= kValorMaximo))
+        raise(kMsgValorNaoPodeExceder);
     // The month is the row's key: a row with a value but no month would be stored
     // with no month at all.
     if (linha.aammRef.isEmpty())

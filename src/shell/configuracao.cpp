@@ -44,7 +44,10 @@ Configuracao Configuracao::ler(const QString &arquivo)
 
 void Configuracao::gravar(const QString &arquivo) const
 {
-    IniFile ini = IniFile::load(arquivo);
+    QString problema;
+    IniFile ini = IniFile::load(arquivo, &problema);
+    if (!problema.isEmpty())
+        return;
     ini.writeString(kParametros, QStringLiteral("IpServidor"), IpServidor);
     ini.writeInteger(kParametros, QStringLiteral("PortaSocket"), PortaSocket);
     ini.writeInteger(kParametros, QStringLiteral("PortaFtp"), PortaFtp);
@@ -68,14 +71,21 @@ bool lerAbertura(const QString &arquivo)
     return IniFile::load(arquivo).readBool(kNovidades, QStringLiteral("Abertura"), true);
 }
 
-void aplicarUnidades(const QString &arquivo, Paths &destino)
+QString aplicarUnidades(const QString &arquivo, Paths &destino)
 {
-    const IniFile ini = IniFile::load(arquivo);
+    QString problema;
+    const IniFile ini = IniFile::load(arquivo, &problema);
+    if (!problema.isEmpty()) {
+        return QStringLiteral("O arquivo de configuração %1 %2; valem as configurações padrão e ele não será "
+                              "regravado.")
+            .arg(QDir::toNativeSeparators(arquivo), problema);
+    }
     for (const QString &chave : ini.keys(kUnidades)) {
         const QString pasta = ini.readString(kUnidades, chave);
         if (chave.size() == 1 && QDir::isAbsolutePath(pasta))
             destino.mapDrive(chave.at(0), pasta);
     }
+    return {};
 }
 
 Configuracao &configuracao()

@@ -44,7 +44,8 @@ struct Configuracao
     // Writes the keys the program owns and keeps the rest of the file as it was;
     // SocketRetry, TimeOutEnvio and TimeOutAtualiza are only ever changed by hand
     // in the file. Creates the file when missing. Throws UserError when it cannot
-    // be written.
+    // be written. A file that could not be read (see aplicarUnidades) is left
+    // alone, so it is never replaced by the defaults it was read as.
     void gravar(const QString &arquivo = arquivoConfiguracao()) const;
 };
 
@@ -54,8 +55,10 @@ bool lerAbertura(const QString &arquivo = arquivoConfiguracao());
 
 // Maps the drives that section [Unidades] names ("A=/media/disquete") onto
 // local folders. Keys that are not one drive letter and folders that are not
-// absolute are ignored; C: is never mapped.
-void aplicarUnidades(const QString &arquivo = arquivoConfiguracao(), Paths &destino = paths());
+// absolute are ignored; C: is never mapped. Returns a warning for the user when
+// the file exists but cannot be read as a configuration file (not a regular
+// file, too large, forbidden); the run then goes on with the defaults.
+QString aplicarUnidades(const QString &arquivo = arquivoConfiguracao(), Paths &destino = paths());
 
 // The configuration of this run, shared by the windows that use it.
 Configuracao &configuracao();

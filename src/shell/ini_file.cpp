@@ -4,6 +4,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace diads {
 
 namespace {
@@ -44,12 +49,36 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-IniFile IniFile::load(const QString &path)
+IniFile IniFile::load(const QString &path, QString *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromText(file.readAll());
+    const auto refuse = [&](const QString &why) {
+        if (problem)
+            *problem = why;
+        return IniFile();
+    };
+    // Opened without blocking, so a pipe cannot hang the start; only a regular
+    // file is read, and never more than a configuration file can hold.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || path.isEmpty())
+            return {};
+        return refuse(errno == EACCES ? QStringLiteral("sem permissão de leitura")
+                                      : QStringLiteral("não pode ser lido"));
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(QStringLiteral("não é um arquivo comum"));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refuse(QStringLiteral("não pode ser lido"));
+    }
+    const QByteArray bytes = file.read(kMaxSize + 1);
+    if (bytes.size() > kMaxSize)
+        return refuse(QStringLiteral("maior que %1 KB").arg(kMaxSize / 1024));
+    return fromText(bytes);
 }
 
 IniFile IniFile::fromText(const QByteArray &bytes)
@@ -69,47 +98,56 @@ IniFile IniFile::fromText(const QByteArray &bytes)
     // The final line break ends the last line rather than opening an empty one.
     if (!ini.m_lines.isEmpty() && ini.m_lines.last().isEmpty())
         ini.m_lines.removeLast();
+    ini.reindex();
     return ini;
 }
 
-int IniFile::findSection(const QString &section) const
+void IniFile::reindex()
 {
+    m_sections.clear();
+    QString current; // empty outside a section and inside a repeated one
+    const auto close = [&](int end) {
+        if (!current.isEmpty())
+            m_sections[current].end = end;
+    };
     for (int i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionName(m_lines.at(i));
-        if (name && sameName(*name, section))
-            return i;
+        const QString &line = m_lines.at(i);
+        if (const auto name = sectionName(line)) {
+            close(i);
+            // A folded name is never empty: "[]" keeps its brackets apart.
+            const QString folded = QLatin1Char('[') + name->toLower();
+            current = m_sections.contains(folded) ? QString() : folded;
+            if (!current.isEmpty())
+                m_sections[current].header = i;
+            continue;
+        }
+        if (current.isEmpty())
+            continue;
+        if (const auto kv = keyValue(line)) {
+            Section &section = m_sections[current];
+            const QString folded = kv->first.toLower();
+            if (!section.lines.contains(folded))
+                section.lines.insert(folded, i);
+            section.keys << kv->first;
+        }
     }
-    return -1;
+    close(int(m_lines.size()));
 }
 
-int IniFile::sectionEnd(int header) const
+const IniFile::Section *IniFile::findSection(const QString &section) const
 {
-    int i = header + 1;
-    while (i < m_lines.size() && !sectionName(m_lines.at(i)))
-        ++i;
-    return i;
+    const auto it = m_sections.constFind(QLatin1Char('[') + section.toLower());
+    return it == m_sections.cend() ? nullptr : &*it;
 }
-
-int IniFile::findKey(int header, const QString &key) const
-{
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        const auto kv = keyValue(m_lines.at(i));
-        if (kv && sameName(kv->first, key))
-            return i;
-    }
-    return -1;
-}
-
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {
-    const int header = findSection(section);
-    if (header < 0)
+    const Section *s = findSection(section);
+    if (!s)
         return std::nullopt;
-    const int line = findKey(header, key);
-    if (line < 0)
+    const auto line = s->lines.constFind(key.toLower());
+    if (line == s->lines.cend())
         return std::nullopt;
-    return keyValue(m_lines.at(line))->second;
+    return keyValue(m_lines.at(*line))->second;
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
@@ -139,16 +177,8 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 QStringList IniFile::keys(const QString &section) const
 {
-    QStringList result;
-    const int header = findSection(section);
-    if (header < 0)
-        return result;
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i) {
-        if (const auto kv = keyValue(m_lines.at(i)))
-            result << kv->first;
-    }
-    return result;
+    const Section *s = findSection(section);
+    return s ? s->keys : QStringList();
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -156,25 +186,27 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
 
-    int header = findSection(section);
-    if (header < 0) {
+    const Section *s = findSection(section);
+    if (!s) {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
             m_lines << QString();
         m_lines << QLatin1Char('[') + section + QLatin1Char(']');
-        header = int(m_lines.size()) - 1;
+        m_lines << key + QLatin1Char('=') + clean;
+        reindex();
+        return;
     }
-    const int line = findKey(header, key);
-    if (line >= 0) {
+    if (const auto line = s->lines.constFind(key.toLower()); line != s->lines.cend()) {
         // Keep the key as the file spells it.
-        m_lines[line] = keyValue(m_lines.at(line))->first + QLatin1Char('=') + clean;
+        m_lines[*line] = keyValue(m_lines.at(*line))->first + QLatin1Char('=') + clean;
         return;
     }
     // After the section's last non-blank line, so a blank line before the next
     // section stays where it is.
-    int at = sectionEnd(header);
-    while (at > header + 1 && m_lines.at(at - 1).trimmed().isEmpty())
+    int at = s->end;
+    while (at > s->header + 1 && m_lines.at(at - 1).trimmed().isEmpty())
         --at;
     m_lines.insert(at, key + QLatin1Char('=') + clean);
+    reindex();
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)

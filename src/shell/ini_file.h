@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,14 @@ class IniFile
 public:
     IniFile() = default;
 
+    // A configuration file never needs more; anything larger is not one.
+    static constexpr qint64 kMaxSize = 512 * 1024;
+
     // Reads `path` as UTF-8, or as Latin-1 when it is not valid UTF-8. A missing
-    // or unreadable file reads as an empty one.
-    static IniFile load(const QString &path);
+    // file reads as an empty one. So does one that is not a regular file (a
+    // device, a pipe), is larger than kMaxSize or cannot be read: then `problem`
+    // (when given) says why, and the caller should not write the file back.
+    static IniFile load(const QString &path, QString *problem = nullptr);
     static IniFile fromText(const QByteArray &bytes);
 
     bool contains(const QString &section, const QString &key) const;
@@ -45,16 +51,24 @@ public:
     bool save(const QString &path) const;
 
 private:
-    // Index of the section header line, or -1.
-    int findSection(const QString &section) const;
-    // Index of the key's line inside the section starting at `header`, or -1.
-    int findKey(int header, const QString &key) const;
-    // One past the last line belonging to the section starting at `header`.
-    int sectionEnd(int header) const;
+    // Where the first occurrence of a section stands: its header line, one past
+    // its last line, and the line of the first occurrence of each key.
+    struct Section
+    {
+        int header = -1;
+        int end = -1;
+        QStringList keys;          // as written, in file order
+        QHash<QString, int> lines; // by lower-case key
+    };
+
+    // Builds the index in one pass over the lines (after reading and each write).
+    void reindex();
+    const Section *findSection(const QString &section) const;
     std::optional<QString> value(const QString &section, const QString &key) const;
 
     QStringList m_lines;
     QString m_eol = QStringLiteral("\n");
+    QHash<QString, Section> m_sections; // by "[" and the lower-case name
 };
 
 } // namespace diads

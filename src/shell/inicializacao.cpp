@@ -10,11 +10,15 @@
 
 namespace diads::shell {
 
-void prepararRaiz(const QString &root)
+QString prepararRaiz(const QString &root)
 {
     setPaths(Paths(root));
+    return aplicarUnidades();
+}
+
+void criarPastaDoPrograma()
+{
     QDir().mkpath(paths().programFolder());
-    aplicarUnidades();
 }
 
 bool pastaDeDadosExiste()

@@ -2,9 +2,11 @@
 
 #include "core/paths.h"
 #include "store/catalogue.h"
+#include "store/interrupted_commit.h"
 #include "store/sql_text.h"
 #include "store/sqlite_value.h"
 #include "store/store_error.h"
+#include "store/table_check.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,23 +70,48 @@ void Database::setWorkFile(const QString &path)
     workFile() = path;
 }
 
-Database::Database(const QString &folder)
-    : m_folder(QDir::cleanPath(folder))
+namespace {
+
+QString sharedWorkFile()
 {
-    QString main = workFile();
-    if (main.isEmpty()) {
-        const QString program = paths().programFolder();
-        main = QFileInfo(program).isDir() ? program + QStringLiteral("/conexao.db")
-                                          : QDir::tempPath() + QStringLiteral("/dia-ds-conexao.db");
+    const QString program = paths().programFolder();
+    return QFileInfo(program).isDir() ? program + QStringLiteral("/conexao.db")
+                                      : QDir::tempPath() + QStringLiteral("/dia-ds-conexao.db");
+}
+
+} // namespace
+
+QString Database::workFilePath(const QString &folder)
+{
+    if (!workFile().isEmpty())
+        return workFile();
+    const QString data = QDir::cleanPath(QFileInfo(paths().dataFolder()).absoluteFilePath());
+    if (QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) == data && QFileInfo(data).isDir())
+        return data + QStringLiteral("/conexao.db");
+    return sharedWorkFile();
+}
+
+Database::Database(const QString &folder) : m_folder(QDir::cleanPath(folder))
+{
+    m_workFile = workFilePath(m_folder);
+    const auto open = [this] {
+        return sqlite3_open_v2(m_workFile.toUtf8().constData(), &m_db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    };
+    int rc = open();
+    if (rc != SQLITE_OK && m_workFile != sharedWorkFile() && workFile().isEmpty()) {
+        // A data folder that cannot be written can still be read.
+        sqlite3_close(m_db);
+        m_workFile = sharedWorkFile();
+        rc = open();
     }
-    const int rc = sqlite3_open_v2(main.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
         throw StoreError(StoreError::Kind::Other, QString(),
                          QStringLiteral("Não foi possível abrir o banco de dados em %1.").arg(m_folder));
     }
+    disableQuotedLiterals(m_db);
     sqlite3_busy_timeout(m_db, kDefaultBusyMs);
     sqlite3_extended_result_codes(m_db, 0);
 }
@@ -122,7 +149,10 @@ void Database::use(QStringView table)
     const QString file = tableFile(table);
     const QString shown = def ? def->fileName : table.toString();
     if (file.isEmpty())
-        throw StoreError(StoreError::Kind::Missing, shown, QStringLiteral("Tabela %1 não encontrada.").arg(shown));
+        throw StoreError(StoreError::Kind::Missing, shown,
+                         QStringLiteral("Tabela %1 não encontrada.").arg(shown));
+    checkAccess(file, shown);
+    recoverInterruptedCommit(file, shown, m_workFile);
     makeRoom();
 
     sqlite3_stmt *attach = nullptr;
@@ -139,23 +169,9 @@ void Database::use(QStringView table)
     m_attached << alias;
 
     // The file must hold its own table: an empty or foreign file is damaged.
-    sqlite3_stmt *check = nullptr;
-    const QString sql = QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE")
-                            .arg(quoted(alias));
-    rc = sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &check, nullptr);
-    int found = 0;
-    if (rc == SQLITE_OK) {
-        bindValue(check, 1, alias);
-        rc = sqlite3_step(check);
-        if (rc == SQLITE_ROW) {
-            found = sqlite3_column_int(check, 0);
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_OK || found == 0) {
+    if (const int shape = checkTableShape(m_db, alias, alias); shape != SQLITE_OK) {
         release(alias);
-        fail(rc == SQLITE_OK || rc == SQLITE_ERROR ? SQLITE_NOTADB : rc, alias);
+        fail(shape, alias);
     }
 }
 
@@ -321,7 +337,8 @@ const QSet<QString> &Database::columns(QStringView table)
     if (it == m_columns.end()) {
         QSet<QString> names;
         const QString literal = QLatin1Char('\'') + alias + QLatin1Char('\'');
-        for (const Row &row : select(QStringLiteral("SELECT name FROM pragma_table_info(%1, %1)").arg(literal)))
+        for (const Row &row :
+             select(QStringLiteral("SELECT name FROM pragma_table_info(%1, %1)").arg(literal)))
             names.insert(row.value(0).toString().toUpper());
         it = m_columns.insert(alias, names);
     }
@@ -336,6 +353,18 @@ void Database::setBusyTimeout(int ms)
 bool Database::inTransaction() const
 {
     return m_depth > 0;
+}
+
+QString Database::tablesInTransaction() const
+{
+    QStringList touched;
+    QStringList attached;
+    for (const QString &alias : m_attached) {
+        attached << shownTableName(alias);
+        if (sqlite3_txn_state(m_db, alias.toUtf8().constData()) != SQLITE_TXN_NONE)
+            touched << shownTableName(alias);
+    }
+    return (touched.isEmpty() ? attached : touched).join(QStringLiteral(", "));
 }
 
 } // namespace diads::store

@@ -65,10 +65,20 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     bool inTransaction() const;
+    // File names of the attached tables the open transaction has touched (all
+    // attached tables when it has touched none), for messages.
+    QString tablesInTransaction() const;
 
     // The file that serves as the connection's main database. Multi-table commits
-    // keep their recovery journal next to it, so it must live on stable storage.
+    // keep their recovery journal (the super-journal) next to it, so it must live
+    // on stable storage. By default the data folder's connections keep it in the
+    // data folder itself, so that a commit cut short travels with the tables when
+    // the root or the folder is moved or restored elsewhere; other folders (media,
+    // the temporary folder) use one in the program folder. Tests and benchmarks
+    // may name one file for every connection.
     static void setWorkFile(const QString &path);
+    // The work file a connection on `folder` opened now would use.
+    static QString workFilePath(const QString &folder);
 
     [[noreturn]] void fail(int rc, const QString &table) const;
 
@@ -81,11 +91,12 @@ private:
     void finalizeStatementsOn(const QString &alias);
 
     QString m_folder;
+    QString m_workFile;
     sqlite3 *m_db = nullptr;
-    QStringList m_attached;                 // aliases, least recently used first
+    QStringList m_attached; // aliases, least recently used first
     QHash<QString, std::shared_ptr<Cached>> m_statements;
     QHash<QString, QSet<QString>> m_columns; // by alias, while attached
-    int m_depth = 0;                        // transaction nesting
+    int m_depth = 0;                         // transaction nesting
 };
 
 } // namespace diads::store

@@ -1,7 +1,10 @@
 #include "store/exclusive_table.h"
 
 #include "store/catalogue.h"
+#include "store/database.h"
+#include "store/interrupted_commit.h"
 #include "store/store_error.h"
+#include "store/table_check.h"
 
 #include <QFileInfo>
 
@@ -13,9 +16,26 @@ ExclusiveTable::ExclusiveTable(const QString &file, const QString &tableName, in
     : m_file(file), m_table(tableName)
 {
     if (file.isEmpty() || !QFileInfo(file).isFile())
-        throw StoreError(StoreError::Kind::Missing, tableName, QStringLiteral("Tabela %1 não encontrada.").arg(tableName));
-    int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        throw StoreError(StoreError::Kind::Missing, tableName,
+                         QStringLiteral("Tabela %1 não encontrada.").arg(tableName));
+    checkAccess(file, shownTableName(tableName));
+    recoverInterruptedCommit(file, shownTableName(tableName),
+                             Database::workFilePath(QFileInfo(file).absolutePath()));
+    try {
+        open(busyTimeoutMs);
+    } catch (...) {
+        // The destructor does not run for a constructor that throws: the lock
+        // and the handle go now, or the table stays held for the whole process.
+        close();
+        throw;
+    }
+}
+
+void ExclusiveTable::open(int busyTimeoutMs)
+{
+    int rc = sqlite3_open_v2(m_file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
+        disableQuotedLiterals(m_db);
         sqlite3_busy_timeout(m_db, busyTimeoutMs);
         rc = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     }
@@ -23,28 +43,23 @@ ExclusiveTable::ExclusiveTable(const QString &file, const QString &tableName, in
         fail(rc);
     m_open = true;
     // An empty or foreign file is not this table.
-    sqlite3_stmt *check = nullptr;
-    rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE", -1,
-                            &check, nullptr);
-    int found = 0;
-    if (rc == SQLITE_OK) {
-        const QByteArray name = tableName.section(QLatin1Char('.'), 0, 0).toUtf8();
-        sqlite3_bind_text(check, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        if ((rc = sqlite3_step(check)) == SQLITE_ROW) {
-            found = sqlite3_column_int(check, 0);
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(check);
-    if (rc != SQLITE_OK || found == 0)
-        fail(rc == SQLITE_OK || rc == SQLITE_ERROR ? SQLITE_NOTADB : rc);
+    rc = checkTableShape(m_db, QStringLiteral("main"), m_table.section(QLatin1Char('.'), 0, 0));
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+void ExclusiveTable::close()
+{
+    if (m_db && m_open)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_open = false;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 ExclusiveTable::~ExclusiveTable()
 {
-    if (m_db && m_open)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(m_db);
+    close();
 }
 
 void ExclusiveTable::fail(int rc) const
@@ -82,8 +97,8 @@ QStringList ExclusiveTable::indexNames()
 {
     QStringList names;
     sqlite3_stmt *stmt = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL", -1, &stmt,
-                                nullptr);
+    int rc = sqlite3_prepare_v2(m_db, "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL",
+                                -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
             names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));

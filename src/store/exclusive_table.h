@@ -35,6 +35,8 @@ public:
     void compact();
 
 private:
+    void open(int busyTimeoutMs);
+    void close();
     [[noreturn]] void fail(int rc) const;
 
     QString m_file;

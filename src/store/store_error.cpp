@@ -19,10 +19,19 @@ void throwForResult(int resultCode, const QString &table, const QString &engineM
     case SQLITE_CANTOPEN:
         throw StoreError(StoreError::Kind::Damaged, name,
                          QStringLiteral("Tabela %1 está danificada ou não é uma tabela válida.").arg(name));
+    case SQLITE_READONLY:
+        throw StoreError(StoreError::Kind::Other, name,
+                         QStringLiteral("Tabela %1 está somente leitura.").arg(name));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw StoreError(StoreError::Kind::Other, name,
+                         QStringLiteral("Tabela %1 sem permissão de acesso.").arg(name));
     case SQLITE_CONSTRAINT:
-        throw StoreError(StoreError::Kind::Constraint, name, QStringLiteral("Registro já existe na tabela %1.").arg(name));
+        throw StoreError(StoreError::Kind::Constraint, name,
+                         QStringLiteral("Registro já existe na tabela %1.").arg(name));
     default:
-        throw StoreError(StoreError::Kind::Other, name, QStringLiteral("Erro na tabela %1: %2").arg(name, engineMessage));
+        throw StoreError(StoreError::Kind::Other, name,
+                         QStringLiteral("Erro na tabela %1: %2").arg(name, engineMessage));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "store/sql_text.h"
 #include "store/store_error.h"
+#include "store/table_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,8 @@ QStringList createIndexSql(const TableDef &def, const QString &sqlName)
     for (const IndexDef &ix : def.secondary) {
         QStringList parts;
         for (const QString &field : ix.fields) {
-            parts << quoted(field) + (ix.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString())
-                         + (ix.descending ? QStringLiteral(" DESC") : QString());
+            parts << quoted(field) + (ix.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                         (ix.descending ? QStringLiteral(" DESC") : QString());
         }
         statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                           .arg(quoted(ix.name), quoted(sqlName), parts.join(QLatin1Char(',')));
@@ -56,17 +57,22 @@ QString createTableFile(const QString &folder, const TableDef &def, const QStrin
 {
     const QString name = fileName.isEmpty() ? def.fileName : fileName;
     if (!QFileInfo(folder).isDir())
-        throw StoreError(StoreError::Kind::Missing, name, QStringLiteral("Pasta %1 não encontrada.").arg(folder));
+        throw StoreError(StoreError::Kind::Missing, name,
+                         QStringLiteral("Pasta %1 não encontrada.").arg(folder));
     const QString existing = findEntryNoCase(folder, name);
     const QString target = QFileInfo::exists(existing) ? existing : QDir(folder).filePath(name);
     if (QFileInfo::exists(target) && !replace)
-        throw StoreError(StoreError::Kind::Constraint, name, QStringLiteral("Tabela %1 já existe.").arg(name));
+        throw StoreError(StoreError::Kind::Constraint, name,
+                         QStringLiteral("Tabela %1 já existe.").arg(name));
 
     const QString staging = target + QStringLiteral(".novo");
     QFile::remove(staging);
     const QString sqlName = QFileInfo(name).completeBaseName();
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(staging.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(staging.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK)
+        disableQuotedLiterals(db);
     QStringList statements{QStringLiteral("PRAGMA journal_mode=DELETE"), createTableSql(def, sqlName)};
     statements << createIndexSql(def, sqlName);
     for (const QString &sql : statements) {
@@ -76,7 +82,8 @@ QString createTableFile(const QString &folder, const TableDef &def, const QStrin
     }
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_close(db);
-    if (rc != SQLITE_OK || std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (rc != SQLITE_OK ||
+        std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(staging);
         throwForResult(rc == SQLITE_OK ? SQLITE_CANTOPEN : rc, name, message);
     }

@@ -22,12 +22,11 @@ QByteArray savepoint(int level)
 
 } // namespace
 
-Transaction::Transaction(Database &db)
-    : m_db(db), m_level(db.m_depth)
+Transaction::Transaction(Database &db) : m_db(db), m_level(db.m_depth)
 {
     const int rc = run(db.handle(), m_level == 0 ? QByteArray("BEGIN") : "SAVEPOINT " + savepoint(m_level));
     if (rc != SQLITE_OK)
-        db.fail(rc, {});
+        db.fail(rc, db.tablesInTransaction());
     ++db.m_depth;
 }
 
@@ -48,7 +47,7 @@ void Transaction::commit()
 {
     const int rc = run(m_db.handle(), m_level == 0 ? QByteArray("COMMIT") : "RELEASE " + savepoint(m_level));
     if (rc != SQLITE_OK)
-        m_db.fail(rc, {}); // the destructor rolls back
+        m_db.fail(rc, m_db.tablesInTransaction()); // the destructor rolls back
     m_done = true;
     --m_db.m_depth;
 }

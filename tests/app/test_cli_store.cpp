@@ -1,4 +1,5 @@
 #include "app/cli/command.h"
+#include "cli_run.h"
 #include "core/paths.h"
 #include "store/tables.h"
 #include "support/temp_root.h"
@@ -23,23 +24,9 @@ private Q_SLOTS:
 
 namespace {
 
-struct Run
+test::CliRun run(const QStringList &args)
 {
-    int status;
-    QString out;
-    QString err;
-};
-
-Run run(const QStringList &args)
-{
-    QString out;
-    QString err;
-    QTextStream o(&out);
-    QTextStream e(&err);
-    const int status = cli::runCli(args, o, e);
-    o.flush();
-    e.flush();
-    return {status, out, err};
+    return test::runCli(args);
 }
 
 } // namespace
@@ -47,7 +34,7 @@ Run run(const QStringList &args)
 void TestCliStore::versaoNeedsNoDataFolder()
 {
     test::TempRoot root;
-    const Run r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("versao")});
+    const test::CliRun r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("versao")});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("7.25\n"));
     QVERIFY(!QFile::exists(root.dataFolder()));
@@ -56,7 +43,7 @@ void TestCliStore::versaoNeedsNoDataFolder()
 void TestCliStore::commandsRefuseARootWithoutDataFolder()
 {
     test::TempRoot root;
-    const Run r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
+    const test::CliRun r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
     QCOMPARE(r.status, 2);
     QVERIFY(r.err.contains(QStringLiteral("dia-ds-cli iniciar")));
     QVERIFY(!QFile::exists(root.dataFolder()));
@@ -75,7 +62,7 @@ void TestCliStore::iniciarCreatesThenOnlyUpgrades()
         r.setValue(u"VLUFIR", 1.6);
         ufir.post(r);
     }
-    const Run again = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("iniciar")});
+    const test::CliRun again = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("iniciar")});
     QCOMPARE(again.status, 0);
     store::Database db(root.dataFolder());
     QCOMPARE(db.recordCount(u"UFIR.DB"), 1);
@@ -85,7 +72,7 @@ void TestCliStore::tabelasCountsEveryTable()
 {
     test::TempRoot root;
     root.createDataFolder();
-    const Run r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
+    const test::CliRun r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
     QCOMPARE(r.status, 0);
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.first(), QStringLiteral("KADCONTR.DB 0"));
@@ -93,8 +80,8 @@ void TestCliStore::tabelasCountsEveryTable()
     QCOMPARE(lines.size(), 24);
 
     QVERIFY(QFile::remove(root.dataFolder() + QStringLiteral("/UFIR.DB")));
-    const Run missing = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
-    QCOMPARE(missing.status, 1);
+    const test::CliRun missing = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("tabelas")});
+    QCOMPARE(missing.status, 2);
     QVERIFY(missing.err.contains(QStringLiteral("Tabela UFIR.DB não encontrada.")));
     QCOMPARE(missing.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 23);
 }
@@ -105,10 +92,11 @@ void TestCliStore::reorganizarPrintsItsMessages()
     root.createDataFolder();
     QVERIFY(QFile::remove(root.dataFolder() + QStringLiteral("/estimmee.DB")));
     store::ExclusiveTable held(root.dataFolder() + QStringLiteral("/KADDIA.DB"), QStringLiteral("KADDIA"));
-    const Run r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("reorganizar")});
-    QCOMPARE(r.status, 1);
+    const test::CliRun r = run({QStringLiteral("--raiz"), root.path(), QStringLiteral("reorganizar")});
+    QCOMPARE(r.status, 2);
     QCOMPARE(r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("Tabela KADDIA.DB está em uso!"), QStringLiteral("Tabela ESTIMEE.DB está em uso!"),
+             (QStringList{QStringLiteral("Tabela KADDIA.DB está em uso!"),
+                          QStringLiteral("Tabela ESTIMEE.DB está em uso!"),
                           QStringLiteral("Tabela KADDIA.DB está com problemas!"),
                           QStringLiteral("Tabela ESTIMEE.DB está com problemas!"),
                           QStringLiteral("Reorganização Completa.")}));
@@ -120,14 +108,15 @@ void TestCliStore::badUsage_data()
     QTest::newRow("no command") << QStringList{};
     QTest::newRow("unknown command") << QStringList{QStringLiteral("voar")};
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--depressa"), QStringLiteral("versao")};
-    QTest::newRow("bad date") << QStringList{QStringLiteral("--hoje"), QStringLiteral("31/02/2005"), QStringLiteral("versao")};
+    QTest::newRow("bad date") << QStringList{QStringLiteral("--hoje"), QStringLiteral("31/02/2005"),
+                                             QStringLiteral("versao")};
 }
 
 void TestCliStore::badUsage()
 {
     QFETCH(QStringList, args);
     test::TempRoot root;
-    const Run r = run(QStringList{QStringLiteral("--raiz"), root.path()} + args);
+    const test::CliRun r = run(QStringList{QStringLiteral("--raiz"), root.path()} + args);
     QCOMPARE(r.status, 2);
     QVERIFY(!r.err.isEmpty());
 }

@@ -142,7 +142,12 @@ void TestMoney::parse_data()
     QTest::newRow("blanks at the ends") << " 12,50 " << true << 12.5;
     QTest::newRow("whole") << "1234" << true << 1234.0;
     QTest::newRow("negative") << "-3,10" << true << -3.1;
-    QTest::newRow("a point is a thousands separator") << "1.5" << true << 15.0;
+    QTest::newRow("points between groups of three") << "12.345.678" << true << 12345678.0;
+    QTest::newRow("a point that groups nothing") << "1.5" << false << 0.0;
+    QTest::newRow("a point before four decimals") << "1.2345" << false << 0.0;
+    QTest::newRow("a group of two") << "1.23,5" << false << 0.0;
+    QTest::newRow("a point after the comma") << "1,234.5" << false << 0.0;
+    QTest::newRow("a point after the comma, grouped") << "1.234,567.8" << false << 0.0;
     QTest::newRow("written back") << formatValue(kFormatoMoedaExibicao, 999999999.99) << true << 999999999.99;
     QTest::newRow("empty") << QString() << false << 0.0;
     QTest::newRow("letters") << "abc" << false << 0.0;

@@ -139,7 +139,7 @@ void TestDiaMostrar::recusas_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
-    QTest::newRow("no declaration") << QStringList{"081234567", "04/2004"} << 1;
+    QTest::newRow("no declaration") << QStringList{"081234567", "04/2004"} << 2;
     QTest::newRow("bad month") << QStringList{"081234567", "13/2004"} << 2;
     QTest::newRow("missing month") << QStringList{"081234567"} << 2;
 }

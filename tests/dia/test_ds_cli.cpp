@@ -114,7 +114,7 @@ void TestDsCli::mostrar()
     QCOMPARE(linhasDe(out).at(0), QStringLiteral("Forma de Apresentação\tOriginal fora do prazo"));
     store::Database db(m_root->dataFolder());
     QVERIFY(dia::DeclaracaoDs::ler(db, kOutra, QStringLiteral("200103"))->vazio(u"CDVENC52"));
-    QCOMPARE(run({"mostrar", "081234567", "04/2001", "--tipo", "ds"}, &out, &err), 1);
+    QCOMPARE(run({"mostrar", "081234567", "04/2001", "--tipo", "ds"}, &out, &err), 2);
     QCOMPARE(err, QStringLiteral("DIA/DS/CAFÉ: Documento não encontrado\n"));
 }
 
@@ -129,10 +129,10 @@ void TestDsCli::verificar_data()
         << "Erros\n\nTotal de Erros        ===>    0\n\nObservações\n\nObservações  ===>    0\n"
         << "";
     QTest::newRow("no such declaration") << QStringList{"081234567", "04/2001", "--tipo", "ds"} << 2 << ""
-                                         << "Não existe DS-MEE/EPPE de 081.234.56-7 na referência 04/2001.\n";
+                                         << "Erro: Não existe DS-MEE/EPPE de 081.234.56-7 na referência 04/2001.\n";
     QTest::newRow("the DIA-ICMS of the same month does not exist")
         << QStringList{"081234567", "03/2001"} << 2 << ""
-        << "Não existe DIA-ICMS/DS de 081.234.56-7 na referência 03/2001.\n";
+        << "Erro: Não existe DIA-ICMS/DS de 081.234.56-7 na referência 03/2001.\n";
 }
 
 void TestDsCli::verificar()

@@ -95,7 +95,7 @@ void TestVerificacaoCli::recusas_data()
                                          << "Não existe DIA-ICMS/DS de 081.234.56-7 na referência 05/2004.";
     QTest::newRow("bad IE") << QStringList{"12", "03/2004"} << 2 << "Inscrição Estadual inválida: 12";
     QTest::newRow("bad month") << QStringList{"--mes", "13/2004"} << 2 << "Referência inválida: 13/2004";
-    QTest::newRow("nothing to verify") << QStringList{} << 2 << "informe a inscrição estadual e a referência";
+    QTest::newRow("nothing to verify") << QStringList{} << 2 << "nforme a inscrição estadual e a referência";
 }
 
 void TestVerificacaoCli::recusas()

@@ -130,7 +130,7 @@ void TestCliDocumentos::documentosListsTheConsultRows()
                                    "01/2003\tDIA - ICMS\n"
                                    "12/2002\tDS      \n"
                                    "05/2004\tDeclaração Movimento de Café\n"));
-    QCOMPARE(run({"documentos", "000.000.01-9"}), 1);
+    QCOMPARE(run({"documentos", "000.000.01-9"}), 2); // not in the register
     QCOMPARE(run({"documentos"}), 2);
 }
 
@@ -183,10 +183,10 @@ void TestCliDocumentos::excluirRefusals_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("erro");
-    QTest::newRow("no such document") << QStringList{"--sim", "excluir", "123456789", "02/2003"} << 1
+    QTest::newRow("no such document") << QStringList{"--sim", "excluir", "123456789", "02/2003"} << 2
                                       << "DIA/DS/CAFÉ: Documento não encontrado";
     QTest::newRow("wrong kind") << QStringList{"--sim", "excluir", "123456789", "01/2003", "--tipo", "cafe"}
-                                << 1 << "DIA/DS/CAFÉ: Documento não encontrado";
+                                << 2 << "DIA/DS/CAFÉ: Documento não encontrado";
     QTest::newRow("bad kind") << QStringList{"excluir", "123456789", "01/2003", "--tipo", "x"} << 2 << "";
     QTest::newRow("missing month") << QStringList{"excluir", "123456789"} << 2 << "";
 }

@@ -95,6 +95,23 @@ void TestCliRegistro::vrteDefinir_data()
                                   << "DIA/DS/CAFÉ: 'abc' não é um valor de ponto flutuante válido.\n"
                                   << inicial;
     QTest::newRow("missing value") << QStringList{"05/2004"} << 2 << "" << inicial;
+    QTest::newRow("thousands grouped")
+        << QStringList{"05/2004", "1.500,25"} << 0 << "" << inicial + "05/2004\t1500,2500\n";
+    QTest::newRow("decimal point") << QStringList{"05/2004", "1.5"} << 1
+                                   << "DIA/DS/CAFÉ: '1.5' não é um valor de ponto flutuante válido.\n"
+                                   << inicial;
+    QTest::newRow("decimal point, four decimals")
+        << QStringList{"05/2004", "1.2345"} << 1
+        << "DIA/DS/CAFÉ: '1.2345' não é um valor de ponto flutuante válido.\n"
+        << inicial;
+    QTest::newRow("beyond every amount") << QStringList{"05/2004", "1e300"} << 1
+                                         << "DIA/DS/CAFÉ: O valor digitado não pode exceder 999999999,99!\n"
+                                         << inicial;
+    QTest::newRow("month with a second year") << QStringList{"01/2005/2006", "1,5"} << 2 << "" << inicial;
+    QTest::newRow("month with a dash") << QStringList{"05-2004", "1,5"} << 2 << "" << inicial;
+    QTest::newRow("month with a trailing letter") << QStringList{"05/2004x", "1,5"} << 2 << "" << inicial;
+    QTest::newRow("an option it does not take")
+        << QStringList{"05/2004", "1,5", "--pdf", "x.pdf"} << 2 << "" << inicial;
 }
 
 void TestCliRegistro::vrteDefinir()

@@ -1,6 +1,7 @@
 #include "core/paths.h"
 #include "core/user_error.h"
 #include "shell/configuracao.h"
+#include "shell/ini_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace diads;
 
@@ -28,6 +31,9 @@ private Q_SLOTS:
     void fileFoundWithoutRegardToCase();
     void unwritableFileIsReported();
     void unidadesMapDrives();
+    void manyUnidadesKeys();
+    void fileThatIsNotAConfigurationFile_data();
+    void fileThatIsNotAConfigurationFile();
 
 private:
     QString programFile(const QString &name = QStringLiteral("KadDia.ini")) const;
@@ -259,6 +265,73 @@ void TestConfiguracao::unidadesMapDrives()
     QCOMPARE(paths().translate(QStringLiteral("B:\\RECIBO.RCB")), outro + QStringLiteral("/RECIBO.RCB"));
     QCOMPARE(paths().translate(QStringLiteral("C:\\QUOR")), m_tmp->filePath(QStringLiteral("C/QUOR")));
     QCOMPARE(paths().translate(QStringLiteral("D:\\")), m_tmp->filePath(QStringLiteral("D")));
+}
+
+// A configuration file as large as one may be, every line a drive key: read in
+// one pass (searching the file from the top for each key took minutes).
+void TestConfiguracao::manyUnidadesKeys()
+{
+    const QByteArray disquete = m_tmp->filePath(QStringLiteral("disquete")).toUtf8();
+    QByteArray text("[Unidades]\n");
+    for (int i = 0; text.size() < IniFile::kMaxSize - 100; ++i)
+        text += "X" + QByteArray::number(i) + "=/x\n";
+    text += "A=" + disquete + "\n";
+    writeFile(text);
+    QCOMPARE(aplicarUnidades(), QString());
+    QCOMPARE(paths().translate(QStringLiteral("A:\\")), QString::fromUtf8(disquete));
+}
+
+void TestConfiguracao::fileThatIsNotAConfigurationFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("larger than a configuration file") << "large"
+                                                      << "maior que 512 KB";
+    QTest::newRow("one huge line") << "line"
+                                   << "maior que 512 KB";
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "não é um arquivo comum";
+    QTest::newRow("named pipe") << "fifo"
+                                << "não é um arquivo comum";
+    QTest::newRow("folder") << "folder"
+                            << "não é um arquivo comum";
+}
+
+// Read at once as the defaults, with a warning, and never written back: the
+// user's file stays exactly as it was.
+void TestConfiguracao::fileThatIsNotAConfigurationFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString file = programFile();
+    QByteArray content;
+    if (kind == QLatin1String("large")) {
+        content = "[Parametros]\nPortaSocket=99\n" + QByteArray(600 * 1024, ';');
+        writeFile(content);
+    } else if (kind == QLatin1String("line")) {
+        content = "[Parametros]\nPortaSocket=" + QByteArray(3 * 1024 * 1024, '9') + "\n";
+        writeFile(content);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkpath(file));
+    }
+
+    const QString warning = aplicarUnidades(file);
+    QCOMPARE(warning,
+             QStringLiteral("O arquivo de configuração %1 %2; valem as configurações padrão e ele não será "
+                            "regravado.")
+                 .arg(QDir::toNativeSeparators(file), why));
+    QCOMPARE(Configuracao::ler(file), Configuracao());
+    Configuracao mudada;
+    mudada.PortaSocket = 1;
+    mudada.gravar(file);
+    if (!content.isEmpty())
+        QCOMPARE(readFile(), content);
+    else
+        QVERIFY(!QFileInfo(file).isFile() || QFileInfo(file).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestConfiguracao)

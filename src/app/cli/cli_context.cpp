@@ -13,9 +13,18 @@ void CliPrompter::say(const QString &caption, const QString &text)
     m_err << caption << ": " << shown << Qt::endl;
 }
 
-void CliPrompter::information(const QString &caption, const QString &text) { say(caption, text); }
-void CliPrompter::warning(const QString &caption, const QString &text) { say(caption, text); }
-void CliPrompter::error(const QString &caption, const QString &text) { say(caption, text); }
+void CliPrompter::information(const QString &caption, const QString &text)
+{
+    say(caption, text);
+}
+void CliPrompter::warning(const QString &caption, const QString &text)
+{
+    say(caption, text);
+}
+void CliPrompter::error(const QString &caption, const QString &text)
+{
+    say(caption, text);
+}
 
 bool CliPrompter::question(const QString &caption, const QString &text)
 {
@@ -57,6 +66,23 @@ QString CliContext::takeOption(const QString &flag)
 bool CliContext::takeFlag(const QString &flag)
 {
     return m_args.removeAll(flag) > 0;
+}
+
+} // namespace diads::cli
+
+namespace diads::cli {
+
+const QStringList &CliContext::positional(qsizetype min, qsizetype max, const QString &what)
+{
+    for (const QString &arg : m_args) {
+        if (arg.startsWith(QLatin1String("--")))
+            throw UsageError{QStringLiteral("Opção inválida: %1").arg(arg)};
+    }
+    if (m_args.size() < min)
+        throw UsageError{what};
+    if (m_args.size() > max)
+        throw UsageError{QStringLiteral("Argumento a mais: %1").arg(m_args.at(max))};
+    return m_args;
 }
 
 } // namespace diads::cli

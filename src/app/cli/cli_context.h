@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prompter.h"
+#include "core/user_error.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -54,6 +55,10 @@ public:
     QString takeOption(const QString &flag);
     // Removes `--flag` and tells whether it was there.
     bool takeFlag(const QString &flag);
+    // The arguments left once the command has taken its options: throws
+    // UsageError for an option the command does not take and for fewer than
+    // `min` or more than `max` of them (`what` says which are expected).
+    const QStringList &positional(qsizetype min, qsizetype max, const QString &what);
 
 private:
     QStringList m_args;
@@ -65,12 +70,24 @@ private:
 };
 
 // Exit statuses of every command.
-enum Exit { Ok = 0, Negative = 1, Failure = 2 };
+enum Exit
+{
+    Ok = 0,
+    Negative = 1,
+    Failure = 2
+};
 
 // Thrown by a command for bad usage: printed with the command's usage, exit 2.
 struct UsageError
 {
     QString text;
+};
+
+// A document, protocol or medium named on the line that does not exist: exit 2.
+class NotFound : public UserError
+{
+public:
+    explicit NotFound(QString text) : UserError(QStringLiteral("Erro"), std::move(text)) {}
 };
 
 } // namespace diads::cli

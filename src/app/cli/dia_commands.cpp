@@ -1,4 +1,5 @@
 #include "app/cli/command_groups.h"
+#include "app/cli/documento_argumentos.h"
 #include "app/cli/ds_commands.h"
 
 #include "dia/exibicao_dia.h"
@@ -14,18 +15,12 @@ namespace {
 // DS-MEE/EPPE) as its form shows it. It changes nothing.
 int mostrar(CliContext &c)
 {
-    const QString tipo = c.takeOption(QStringLiteral("--tipo"));
-    if (c.args().size() != 2)
-        throw UsageError{QStringLiteral("informe a inscrição estadual e a referência")};
-    QString erro;
-    const std::optional<DocumentoRef> doc = DocumentoRef::ler(c.args().at(0), c.args().at(1), tipo, &erro);
-    if (!doc)
-        throw UsageError{erro};
-    if (doc->tipo == TipoDocumento::DsMee)
-        return mostrarDs(c, *doc);
-    if (doc->tipo != TipoDocumento::Dia)
+    const DocumentoRef doc = lerDocumento(c);
+    if (doc.tipo == TipoDocumento::DsMee)
+        return mostrarDs(c, doc);
+    if (doc.tipo != TipoDocumento::Dia)
         throw UsageError{QStringLiteral("tipo de documento sem formulário nesta versão")};
-    for (const QString &linha : dia::exibirDeclaracao(c.database(), doc->nrInscEst, doc->mes))
+    for (const QString &linha : dia::exibirDeclaracao(c.database(), doc.nrInscEst, doc.mes))
         c.out() << linha << '\n';
     return Ok;
 }
@@ -35,9 +30,9 @@ int mostrar(CliContext &c)
 // then the counts.
 int verificarMes(CliContext &c, const QString &texto)
 {
-    if (!c.args().isEmpty())
-        throw UsageError{QStringLiteral("argumentos a mais")};
-    const std::optional<MesReferencia> mes = MesReferencia::fromMMAAAA(NormalizarReferencia(texto));
+    c.positional(0, 0, {});
+    const std::optional<MesReferencia> mes =
+        MesReferencia::fromMMAAAA(NormalizarReferencia(mesNaMascara(texto)));
     if (!mes)
         throw UsageError{QStringLiteral("Referência inválida: %1 (MM/AAAA)").arg(texto)};
     int comErros = 0;
@@ -51,8 +46,8 @@ int verificarMes(CliContext &c, const QString &texto)
         if (v.relatorio.contadorErros() > 0)
             ++comErros;
     }
-    c.out() << "Declarações de " << mes->toMMAAAA() << ": " << verificadas.size() << "\tcom erros: " << comErros
-            << "\tsem erros: " << verificadas.size() - comErros << '\n';
+    c.out() << "Declarações de " << mes->toMMAAAA() << ": " << verificadas.size()
+            << "\tcom erros: " << comErros << "\tsem erros: " << verificadas.size() - comErros << '\n';
     return comErros > 0 ? Negative : Ok;
 }
 
@@ -63,25 +58,18 @@ int verificarMes(CliContext &c, const QString &texto)
 int verificar(CliContext &c)
 {
     const QString mes = c.takeOption(QStringLiteral("--mes"));
-    const QString tipo = c.takeOption(QStringLiteral("--tipo"));
-    if (!mes.isEmpty() && tipo.isEmpty())
+    if (!mes.isEmpty())
         return verificarMes(c, mes);
-    if (!mes.isEmpty() || c.args().size() != 2)
-        throw UsageError{QStringLiteral("informe a inscrição estadual e a referência, ou --mes MM/AAAA")};
-    QString erro;
-    const std::optional<DocumentoRef> doc = DocumentoRef::ler(c.args().at(0), c.args().at(1), tipo, &erro);
-    if (!doc)
-        throw UsageError{erro};
-    if (doc->tipo == TipoDocumento::DsMee)
-        return verificarDs(c, *doc);
-    if (doc->tipo != TipoDocumento::Dia)
+    const DocumentoRef doc = lerDocumento(c);
+    if (doc.tipo == TipoDocumento::DsMee)
+        return verificarDs(c, doc);
+    if (doc.tipo != TipoDocumento::Dia)
         throw UsageError{QStringLiteral("tipo de documento sem verificação nesta versão")};
     const std::optional<RelatorioPendencias> relatorio =
-        dia::verificarDeclaracaoDia(c.database(), doc->nrInscEst, doc->mes.toMMAAAA());
+        dia::verificarDeclaracaoDia(c.database(), doc.nrInscEst, doc.mes.toMMAAAA());
     if (!relatorio) {
-        c.err() << "Não existe DIA-ICMS/DS de " << doc->nrInscEst << " na referência " << doc->mes.toMMAAAA()
-                << '.' << Qt::endl;
-        return Failure;
+        throw NotFound(QStringLiteral("Não existe DIA-ICMS/DS de %1 na referência %2.")
+                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
     }
     for (const QString &linha : relatorio->linhas())
         c.out() << linha << '\n';
@@ -94,12 +82,12 @@ QList<Command> diaCommands()
 {
     return {
         {QStringLiteral("mostrar"), QStringLiteral("IE MM/AAAA [--tipo dia|ds]"),
-         QStringLiteral("mostra a DIA-ICMS/DS (ou DS-MEE/EPPE) gravada como o formulário a exibe"), true,
-         mostrar},
+         QStringLiteral("mostra a DIA-ICMS/DS (ou DS-MEE/EPPE) gravada como o formulário a exibe"),
+         Needs::DataFolder, mostrar},
         {QStringLiteral("verificar"), QStringLiteral("IE MM/AAAA [--tipo dia|ds] | --mes MM/AAAA"),
          QStringLiteral(
              "verifica pendências da declaração (corrige os campos derivados); --mes: todas do mês"),
-         true, verificar},
+         Needs::DataFolder, verificar},
     };
 }
 

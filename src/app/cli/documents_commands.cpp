@@ -1,12 +1,12 @@
 #include "app/cli/command_groups.h"
 #include "app/cli/documento_argumentos.h"
 
+#include "core/titulo.h"
 #include "core/user_error.h"
 #include "documents/consulta_documentos.h"
 #include "documents/documento_ref.h"
 #include "documents/exclusao_documento.h"
 #include "registry/cadastro_contribuintes.h"
-#include "core/titulo.h"
 
 namespace diads::cli {
 
@@ -15,15 +15,12 @@ namespace {
 // The consult dialog's rows of a taxpayer: "Ref." and "Tipo do Documento".
 int documentos(CliContext &c)
 {
-    if (c.args().size() != 1)
-        throw UsageError{QStringLiteral("informe a inscrição estadual")};
-    const QString ie = DocumentoRef::lerInscricao(c.args().first());
+    const QString texto = c.positional(1, 1, QStringLiteral("informe a inscrição estadual")).first();
+    const QString ie = DocumentoRef::lerInscricao(texto);
     if (ie.isEmpty())
-        throw UsageError{QStringLiteral("Inscrição Estadual inválida: %1").arg(c.args().first())};
-    if (!CadastroContribuintes(c.database()).existe(ie)) {
-        c.err() << "Contribuinte não cadastrado: " << ie << Qt::endl;
-        return Negative;
-    }
+        throw UsageError{QStringLiteral("Inscrição Estadual inválida: %1").arg(texto)};
+    if (!CadastroContribuintes(c.database()).existe(ie))
+        throw NotFound(QStringLiteral("Contribuinte não cadastrado: %1").arg(ie));
     for (const LinhaConsulta &linha : listarDocumentos(c.database(), ie))
         c.out() << linha.ref << '\t' << linha.tipo << '\n';
     return Ok;
@@ -52,8 +49,6 @@ QString descrever(const DocumentoRef &ref, const ConteudoDocumento &conteudo)
 int excluir(CliContext &c)
 {
     const DocumentoRef ref = lerDocumento(c);
-    if (c.args().size() != 2)
-        throw UsageError{QStringLiteral("argumentos a mais")};
     const QString mmaaaa = ref.mes.toMMAAAA();
     const std::optional<ConteudoDocumento> conteudo =
         conteudoDocumento(c.database(), ref.nrInscEst, ref.tipo, mmaaaa);
@@ -74,10 +69,11 @@ QList<Command> documentsCommands()
 {
     return {
         {QStringLiteral("documentos"), QStringLiteral("IE"),
-         QStringLiteral("lista os documentos de um contribuinte (Ref. e Tipo do Documento)"), true,
-         documentos},
+         QStringLiteral("lista os documentos de um contribuinte (Ref. e Tipo do Documento)"),
+         Needs::DataFolder, documentos},
         {QStringLiteral("excluir"), QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe] [--sim]"),
-         QStringLiteral("exclui um documento com suas linhas, itens e certificados"), true, excluir},
+         QStringLiteral("exclui um documento com suas linhas, itens e certificados"), Needs::DataFolder,
+         excluir},
     };
 }
 

@@ -17,9 +17,8 @@ int verificarDs(CliContext &c, const DocumentoRef &doc)
     const std::optional<RelatorioPendencias> relatorio =
         dia::verificarDeclaracaoDs(c.database(), doc.nrInscEst, doc.mes.toAAAAMM());
     if (!relatorio) {
-        c.err() << "Não existe DS-MEE/EPPE de " << doc.nrInscEst << " na referência " << doc.mes.toMMAAAA()
-                << '.' << Qt::endl;
-        return Failure;
+        throw NotFound(QStringLiteral("Não existe DS-MEE/EPPE de %1 na referência %2.")
+                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
     }
     for (const QString &linha : relatorio->linhas())
         c.out() << linha << '\n';

@@ -1,11 +1,12 @@
 #include "app/cli/command_groups.h"
+#include "app/cli/documento_argumentos.h"
 
 #include "core/money.h"
+#include "core/titulo.h"
 #include "core/user_error.h"
 #include "registry/cadastro_contribuintes.h"
 #include "registry/mes_tabela.h"
 #include "registry/tabela_vrte.h"
-#include "core/titulo.h"
 
 namespace diads::cli {
 
@@ -14,8 +15,7 @@ namespace {
 // One line per taxpayer, in the register's order: IE, razão social, "Doc.".
 int contribuintes(CliContext &c)
 {
-    if (!c.args().isEmpty())
-        throw UsageError{QStringLiteral("argumentos a mais")};
+    c.positional(0, 0, {});
     for (const Contribuinte &t : CadastroContribuintes(c.database()).lista())
         c.out() << t.nrInscEst << '\t' << t.dsRazaoSoc << '\t' << t.doc() << '\n';
     return Ok;
@@ -33,31 +33,21 @@ Money lerValor(const QString &texto)
     return Money(*valor);
 }
 
-// A month typed on the command line as it would stand in the grid's mask
-// ("5/04" is "5 /04  "), so that the grid's typing rule reads it.
-QString comoNaMascara(const QString &texto)
-{
-    const qsizetype barra = texto.indexOf(QLatin1Char('/'));
-    if (barra < 0)
-        return texto;
-    return texto.left(barra).leftJustified(2) + QLatin1Char('/') + texto.mid(barra + 1).leftJustified(4);
-}
-
 // "vrte": one line per month. "vrte definir MM/AAAA VALOR": a new month is a new
 // row, an existing month changes its value, under the grid's rules.
 int vrte(CliContext &c)
 {
+    const QStringList &args = c.positional(0, 3, {});
+    if (!args.isEmpty() && (args.first() != QLatin1String("definir") || args.size() != 3))
+        throw UsageError{QStringLiteral("use 'vrte' ou 'vrte definir MM/AAAA VALOR'")};
     TabelaVrte tabela(c.database());
-    const QStringList &args = c.args();
     if (args.isEmpty()) {
         for (const Vrte &v : tabela.meses())
             c.out() << exibirMesTabela(v.aammRef) << '\t'
                     << formatValue(QString::fromLatin1(kFormatoVrteExibicao), v.vlUfir) << '\n';
         return Ok;
     }
-    if (args.first() != QLatin1String("definir") || args.size() != 3)
-        throw UsageError{QStringLiteral("use 'vrte' ou 'vrte definir MM/AAAA VALOR'")};
-    const QString aammRef = digitarMesTabela(comoNaMascara(args.at(1)));
+    const QString aammRef = digitarMesTabela(mesNaMascara(args.at(1)));
     const Money valor = lerValor(args.at(2));
     const std::optional<QString> mesInicioEdicao =
         tabela.existe(aammRef) ? std::optional<QString>(aammRef) : std::nullopt;
@@ -75,10 +65,10 @@ QList<Command> registryCommands()
         {QStringLiteral("contribuintes"),
          {},
          QStringLiteral("lista os contribuintes: inscrição, razão social e documentos"),
-         true,
+         Needs::DataFolder,
          contribuintes},
         {QStringLiteral("vrte"), QStringLiteral("[definir MM/AAAA VALOR]"),
-         QStringLiteral("lista a tabela de VRTE, ou grava o valor de um mês"), true, vrte},
+         QStringLiteral("lista a tabela de VRTE, ou grava o valor de um mês"), Needs::DataFolder, vrte},
     };
 }
 

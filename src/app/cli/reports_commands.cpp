@@ -13,9 +13,8 @@ int controle(CliContext &c)
     const DocumentoRef doc = lerDocumento(c);
     const auto code = reports::storedControlCode(c.database(), doc.tipo, doc.nrInscEst, doc.mes);
     if (!code) {
-        c.err() << "Erro: Documento não encontrado: " << doc.nrInscEst << ' ' << doc.mes.toMMAAAA() << " ("
-                << DocumentoRef::nomeTipo(doc.tipo) << ")." << Qt::endl;
-        return Failure;
+        throw NotFound(QStringLiteral("Documento não encontrado: %1 %2 (%3).")
+                           .arg(doc.nrInscEst, doc.mes.toMMAAAA(), DocumentoRef::nomeTipo(doc.tipo)));
     }
     c.out() << *code << '\n';
     return Ok;
@@ -26,7 +25,8 @@ int controle(CliContext &c)
 QList<Command> reportsCommands()
 {
     return {{QStringLiteral("controle"), QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe]"),
-             QStringLiteral("mostra o código de controle dos recibos do documento"), true, controle}};
+             QStringLiteral("mostra o código de controle dos recibos do documento"), Needs::DataFolder,
+             controle}};
 }
 
 } // namespace diads::cli

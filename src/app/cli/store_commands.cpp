@@ -12,34 +12,40 @@ namespace {
 
 int versao(CliContext &c)
 {
+    c.positional(0, 0, {});
     c.out() << kVersao << '\n';
     return Ok;
 }
 
 int iniciar(CliContext &c)
 {
+    c.positional(0, 0, {});
     if (shell::pastaDeDadosExiste()) {
         shell::atualizarEsquema();
         c.out() << "Pasta de dados existente atualizada: " << paths().dataFolder() << '\n';
         return Ok;
     }
+    shell::criarPastaDoPrograma();
     shell::criarPastaDeDados();
     shell::atualizarEsquema();
     c.out() << "Pasta de dados criada: " << paths().dataFolder() << '\n';
     return Ok;
 }
 
+// A table that cannot be counted gets no line on stdout, only its message.
 int tabelas(CliContext &c)
 {
+    c.positional(0, 0, {});
     int status = Ok;
     for (const store::TableDef &def : store::catalogue()) {
         if (!def.inDataFolder)
             continue;
         try {
-            c.out() << def.fileName << ' ' << c.database().recordCount(def.fileName) << '\n';
+            const int count = c.database().recordCount(def.fileName);
+            c.out() << def.fileName << ' ' << count << '\n';
         } catch (const store::StoreError &e) {
             c.err() << e.caption() << ": " << e.text() << Qt::endl;
-            status = Negative;
+            status = Failure;
         }
     }
     return status;
@@ -68,10 +74,11 @@ private:
 
 int reorganizar(CliContext &c)
 {
+    c.positional(0, 0, {});
     NoProgress progress;
     LinePrompter lines(c.out());
     store::IndexRebuild(paths().dataFolder(), lines, progress).run();
-    return lines.failed ? Negative : Ok;
+    return lines.failed ? Failure : Ok;
 }
 
 } // namespace
@@ -79,12 +86,22 @@ int reorganizar(CliContext &c)
 QList<Command> storeCommands()
 {
     return {
-        {QStringLiteral("versao"), {}, QStringLiteral("mostra a versão do programa"), false, versao},
-        {QStringLiteral("iniciar"), {}, QStringLiteral("cria a pasta de dados de uma raiz nova (ou só a atualiza)"), false,
+        {QStringLiteral("versao"), {}, QStringLiteral("mostra a versão do programa"), Needs::Nothing, versao},
+        {QStringLiteral("iniciar"),
+         {},
+         QStringLiteral("cria a pasta de dados de uma raiz nova (ou só a atualiza)"),
+         Needs::Root,
          iniciar},
-        {QStringLiteral("tabelas"), {}, QStringLiteral("lista as tabelas da pasta de dados com o número de registros"), true,
+        {QStringLiteral("tabelas"),
+         {},
+         QStringLiteral("lista as tabelas da pasta de dados com o número de registros"),
+         Needs::DataFolder,
          tabelas},
-        {QStringLiteral("reorganizar"), {}, QStringLiteral("reconstrói os índices de todas as tabelas"), true, reorganizar},
+        {QStringLiteral("reorganizar"),
+         {},
+         QStringLiteral("reconstrói os índices de todas as tabelas"),
+         Needs::DataFolder,
+         reorganizar},
     };
 }
 

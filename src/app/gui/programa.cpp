@@ -92,13 +92,19 @@ int executarPrograma(int argc, char **argv)
         icone.addFile(QStringLiteral(":/icones/dia-ds-%1.png").arg(tamanho));
     QApplication::setWindowIcon(icone);
     const QString raiz = parser.value(kRaiz);
-    shell::prepararRaiz(raiz.isEmpty() ? Paths::defaultRoot() : raiz);
+    const QString aviso = shell::prepararRaiz(raiz.isEmpty() ? Paths::defaultRoot() : raiz);
+    shell::criarPastaDoPrograma();
 
     InstanciaUnica instancia;
     if (!instancia.acquire(paths().root())) {
         std::fprintf(stderr, "%s\n", qPrintable(InstanciaUnica::textoRecusa()));
         QMessageBox::critical(nullptr, InstanciaUnica::tituloRecusa(), InstanciaUnica::textoRecusa());
         return 1;
+    }
+
+    if (!aviso.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(aviso));
+        QMessageBox::warning(nullptr, QStringLiteral("Atenção"), aviso);
     }
 
     auto apresentacao = std::make_unique<TF_Apresent>();
