@@ -64,6 +64,11 @@ struct DadosDua
     QString vencimento; // as the edit shows it: "dd/mm/aaaa", or "  /  /    "
 };
 
+// The payment line 40..47 of `declaracao` for the DUA. Line 40 of a DS type with
+// value zero: UserError {"Aviso!", "Não é necessário imprimir DUA Negativo."}.
+DadosDua dadosDua(const DeclaracaoDia &declaracao, const QString &inscricao, const MesReferencia &ref,
+                  int linha);
+
 // The open DIA-ICMS/DS declaration of one taxpayer and the entry rules of its
 // form F_Dia. The window binds its controls to declaracao() and linhas(), forwards
 // each event to the method named after it and shows what comes back: refusals are
