@@ -1,5 +1,8 @@
 #pragma once
 
+// The amounts' "Os campos não podem ter valores negativos!" and the due date's
+// "Data de Vencimento Inválida" are the declaration's own (dia/mensagens_dia.h).
+
 namespace diads::dua {
 
 inline constexpr const char *kCaptionAtencao = "Atenção";
@@ -14,9 +17,6 @@ inline constexpr const char *kMsgVencimentoAntesReferenciaAbertura =
 
 // Exits of the edits.
 inline constexpr const char *kMsgFormatoNumerico = "Formato Numérico Inválido";
-inline constexpr const char *kMsgValoresNegativos = "Os campos não podem ter valores negativos!";
-inline constexpr const char *kMsgReferenciaInvalidaDua = "Referência Inválida";
-inline constexpr const char *kMsgVencimentoInvalido = "Data de Vencimento Inválida";
 
 // "Imprimir DUA", in the order the checks run.
 inline constexpr const char *kMsgPreenchaRazaoSocial = "Preencha a Razão Social";

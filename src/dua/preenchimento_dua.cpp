@@ -5,6 +5,7 @@
 #include "core/texto.h"
 #include "core/titulo.h"
 #include "core/user_error.h"
+#include "dia/mensagens_dia.h"
 #include "dua/formatos_dua.h"
 #include "dua/impressao_dua.h"
 #include "dua/mensagens_dua.h"
@@ -155,7 +156,7 @@ void PreenchimentoDua::sairReferencia(const QString &texto)
     }
     const std::optional<QDate> data = lerDataDigitada(QStringLiteral("01/") + texto);
     if (!data)
-        recusar(kMsgReferenciaInvalidaDua);
+        recusar(kMsgReferenciaInvalidaRelacao); // "Referência Inválida", as the relation says it
     m_dua.referencia = MesReferencia::fromDate(*data).toMMAAAA();
 }
 
@@ -169,10 +170,10 @@ void PreenchimentoDua::sairVencimento(const QString &texto)
     }
     const std::optional<QDate> data = lerDataDigitada(texto);
     if (!data)
-        recusar(kMsgVencimentoInvalido);
+        recusar(dia::kMsgVencimentoInvalido);
     const std::optional<MesReferencia> mes = referenciaDe(m_dua.referencia);
     if (mes && !dentroDaJanela(*data, *mes))
-        recusar(kMsgVencimentoInvalido);
+        recusar(dia::kMsgVencimentoInvalido);
     m_dua.vencimento = data->toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -235,7 +236,7 @@ void PreenchimentoDua::sairValor(CampoDua campo, const QString &texto)
         if (!v)
             recusar(kMsgFormatoNumerico);
         if (*v < 0)
-            recusar(kMsgValoresNegativos);
+            recusar(dia::kMsgValorNegativo);
         lido = Money(ArredondarValor(QString::fromLatin1(kFormatoMoeda), *v));
     }
     valor(campo) = lido;
@@ -273,12 +274,12 @@ void verificarImpressao(Dua &dua)
 
     const std::optional<QDate> vencimento = lerDataDigitada(d.vencimento);
     if (!vencimento)
-        recusar(kMsgVencimentoInvalido);
+        recusar(dia::kMsgVencimentoInvalido);
     d.vencimento = vencimento->toString(QStringLiteral("dd/MM/yyyy"));
     if (*vencimento < mes->firstDay())
         recusar(kMsgVencimentoAntesReferencia);
     if (!dentroDaJanela(*vencimento, *mes))
-        recusar(kMsgVencimentoInvalido);
+        recusar(dia::kMsgVencimentoInvalido);
 
     const std::optional<TipoIdentificacao> tipo = tipoIdentificacao(d.tipo);
     if (!tipo)
