@@ -7,6 +7,7 @@
 #include "documents/forms/abrir_documento.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
+#include "dua/forms/dua_form.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "shell/configuracao.h"
@@ -32,7 +33,9 @@ void conectarMenus(TF_Princip &principal)
 
     principal.conectar(
         QStringLiteral("Reorganizarndices1"),
-        [&principal] { store::IndexRebuild(paths().dataFolder(), principal.prompter(), principal.progresso()).run(); },
+        [&principal] {
+            store::IndexRebuild(paths().dataFolder(), principal.prompter(), principal.progresso()).run();
+        },
         TF_Princip::Guarda::SemDocumento);
 
     // The declaration forms register here how a document of their kind is opened.
@@ -59,6 +62,13 @@ void conectarMenus(TF_Princip &principal)
         store::Database db(paths().dataFolder());
         TF_Ufir ufir(db, principal.prompter(), &principal);
         ufir.exec();
+    });
+
+    // The blank payment document, for any payer.
+    principal.conectar(QStringLiteral("PreencherDUAAleatrio1"), [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_Dua dua(dua::PreenchimentoDua(dua::TabelasDua::ler(db)), principal.prompter(), {}, &principal);
+        dua.exec();
     });
 
     principal.conectar(QStringLiteral("Saidas1"), [&principal] {
