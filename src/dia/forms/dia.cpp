@@ -359,13 +359,18 @@ QWidget *TF_Dia::criarPaginaCDE()
     vincular(quadroD, tabelaDoQuadroD());
     int i = 0;
     for (const LinhaVencimentoDia &l : linhasVencimentoDia()) {
-        // The payment document (DUA) is not available yet: the buttons stay disabled.
+        // Enabled by setImpressaoDua.
         auto *botao = new QToolButton(quadroD);
         botao->setObjectName(l.botao);
         botao->setText(QStringLiteral("DUA"));
         botao->setToolTip(QStringLiteral("Imprimir DUA da linha %1").arg(l.numero));
         botao->setGeometry(linha(kBotaoD, kTopoD + i++ * kPasso, 28));
         botao->setEnabled(false);
+        m_botoesDua << botao;
+        connect(botao, &QToolButton::clicked, this, [this, numero = l.numero] {
+            if (m_imprimirDua && gravarPendentes())
+                forms::runGuarded(m_prompter, [&] { m_imprimirDua(m_declaracao.dadosDua(numero)); });
+        });
     }
 
     QGroupBox *quadroE =
@@ -719,6 +724,13 @@ bool TF_Dia::tomarEdicoes()
     if (auto *memo = qobject_cast<forms::DbMemo *>(foco); memo && !memo->commit())
         return false;
     return m_entradas->postar() && m_saidas->postar();
+}
+
+void TF_Dia::setImpressaoDua(std::function<void(const DadosDua &)> imprimir)
+{
+    m_imprimirDua = std::move(imprimir);
+    for (QWidget *botao : m_botoesDua)
+        botao->setEnabled(bool(m_imprimirDua));
 }
 
 bool TF_Dia::gravarPendentes()
