@@ -502,17 +502,23 @@ void DocumentoDia::abrirListaReceitas(int linha)
     Q_EMIT alterado();
 }
 
+DadosDua dadosDua(const DeclaracaoDia &declaracao, const QString &inscricao, const MesReferencia &ref,
+                  int linha)
+{
+    const Money valor = declaracao.valor(DeclaracaoDia::campoValorVencimento(linha));
+    if (linha == 40 && valor.value() == 0.0 && declaracao.ehDs())
+        throw UserError(u8(kCaptionAviso), u8(kMsgDuaNegativo));
+    const QDate vencimento = declaracao.data(DeclaracaoDia::campoVencimento(linha));
+    return DadosDua{inscricao, ref.toMMAAAA(), valor.value(),
+                    declaracao.texto(DeclaracaoDia::campoCodigo(linha)),
+                    vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                         : QStringLiteral("  /  /    ")};
+}
+
 DadosDua DocumentoDia::dadosDua(int linha) const
 {
     exigirAberto();
-    const Money valor = m_declaracao.valor(DeclaracaoDia::campoValorVencimento(linha));
-    if (linha == 40 && valor.value() == 0.0 && m_declaracao.ehDs())
-        throw UserError(u8(kCaptionAviso), u8(kMsgDuaNegativo));
-    const QDate vencimento = m_declaracao.data(DeclaracaoDia::campoVencimento(linha));
-    return DadosDua{m_inscricao, m_ref.toMMAAAA(), valor.value(),
-                    m_declaracao.texto(DeclaracaoDia::campoCodigo(linha)),
-                    vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                         : QStringLiteral("  /  /    ")};
+    return dia::dadosDua(m_declaracao, m_inscricao, m_ref, linha);
 }
 
 void DocumentoDia::entrarAbono()

@@ -55,6 +55,11 @@ enum class AbonoDia
     Outros // "Outros", BONUS "O"
 };
 
+// The payment line 40..47 of `declaracao` for the DUA. Line 40 of a DS type with
+// value zero: UserError {"Aviso!", "Não é necessário imprimir DUA Negativo."}.
+DadosDua dadosDua(const DeclaracaoDia &declaracao, const QString &inscricao, const MesReferencia &ref,
+                  int linha);
+
 // The open DIA-ICMS/DS declaration of one taxpayer and the entry rules of its
 // form F_Dia: the one owner of the open record. The window's controls read and
 // write the record through the RecordProvider side of this class (a DataSource

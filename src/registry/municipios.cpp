@@ -12,8 +12,10 @@ namespace diads {
 QList<Municipio> municipiosPorNome(store::Database &db)
 {
     QList<Municipio> lista;
-    for (const store::Row &row : db.select(QStringLiteral("select CDMUNICIP, NMMUNICIP, CDUF from municip")))
-        lista << Municipio{row.text(u"CDMUNICIP"), row.text(u"NMMUNICIP"), row.text(u"CDUF")};
+    for (const store::Row &row :
+         db.select(QStringLiteral("select CDMUNICIP, NMMUNICIP, CDUF, CDBANVARU from municip")))
+        lista << Municipio{row.text(u"CDMUNICIP"), row.text(u"NMMUNICIP"), row.text(u"CDUF"),
+                           row.text(u"CDBANVARU")};
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(lista.begin(), lista.end(), [&](const Municipio &a, const Municipio &b) {

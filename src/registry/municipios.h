@@ -15,6 +15,7 @@ struct Municipio
     QString cdMunicip;
     QString nmMunicip;
     QString cdUf;
+    QString cdBanVaru; // the bank's municipality code, five digits (DUA box 13)
 };
 
 // The lookup list: every municipality ordered by name with the Portuguese

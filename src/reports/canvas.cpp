@@ -10,6 +10,7 @@ void Canvas::beginJob(const QString &title, Orientation orientation)
     // Every job starts in the same state, whatever the previous one left.
     setFont(10, FontStyle::Regular);
     setPen(PenStyle::Solid);
+    setTextBackground(kWhite);
 }
 
 void Canvas::newPage()
@@ -40,6 +41,12 @@ void Canvas::setPen(PenStyle style)
     applyPen(style);
 }
 
+void Canvas::setTextBackground(QRgb color)
+{
+    m_textBackground = color;
+    applyTextBackground(color);
+}
+
 void Canvas::drawText(GridPoint topLeft, const QString &text)
 {
     paintText(toPixels(topLeft), text);
@@ -59,6 +66,11 @@ void Canvas::drawRect(GridPoint topLeft, GridPoint bottomRight)
 void Canvas::drawLine(GridPoint from, GridPoint to)
 {
     paintLine(toPixels(from), toPixels(to));
+}
+
+void Canvas::fillRect(GridPoint topLeft, GridPoint bottomRight, QRgb color)
+{
+    paintFilledRect(toPixels(topLeft), toPixels(bottomRight), color);
 }
 
 } // namespace diads::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -22,6 +23,11 @@ enum class PenStyle
     Solid,
     Dotted
 };
+
+// The light grey of shaded boxes (the payment document's due date and revenue
+// code): red, green and blue 225.
+inline constexpr QRgb kLightGrey = qRgb(225, 225, 225);
+inline constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // A place on the report grid: (x, y) in grid units from the top-left corner of
 // the printable area, plus a few device pixels where a layout asks for them
@@ -49,7 +55,7 @@ public:
     virtual ~Canvas() = default;
 
     // One job per printed document copy; `title` is shown in the printer queue.
-    // A job starts in Arial 10 regular with the solid pen.
+    // A job starts in Arial 10 regular with the solid pen, text on white.
     void beginJob(const QString &title, Orientation orientation);
     void newPage();
     void endJob();
@@ -65,6 +71,10 @@ public:
     FontStyle fontStyle() const { return m_fontStyle; }
     void setPen(PenStyle style);
     PenStyle pen() const { return m_pen; }
+    // Text is drawn on an opaque cell of this colour (white unless a layout
+    // writes on a shaded box).
+    void setTextBackground(QRgb color);
+    QRgb textBackground() const { return m_textBackground; }
 
     // Width of `text` in device pixels in the current font.
     int textWidth(const QString &text) const { return measure(text); }
@@ -76,6 +86,8 @@ public:
     // Outline only, with the current pen.
     void drawRect(GridPoint topLeft, GridPoint bottomRight);
     void drawLine(GridPoint from, GridPoint to);
+    // A rectangle filled with `color`, without outline (draw the outline after it).
+    void fillRect(GridPoint topLeft, GridPoint bottomRight, QRgb color);
 
 protected:
     // Starts the device's job and returns its printable size in device pixels.
@@ -84,10 +96,12 @@ protected:
     virtual void finishJob() = 0;
     virtual void applyFont(int pointSize, FontStyle style) = 0;
     virtual void applyPen(PenStyle style) = 0;
+    virtual void applyTextBackground(QRgb color) = 0;
     virtual int measure(const QString &text) const = 0;
     virtual void paintText(QPoint topLeft, const QString &text) = 0;
     virtual void paintRect(QPoint topLeft, QPoint bottomRight) = 0;
     virtual void paintLine(QPoint from, QPoint to) = 0;
+    virtual void paintFilledRect(QPoint topLeft, QPoint bottomRight, QRgb color) = 0;
 
 private:
     QSize m_page;
@@ -96,6 +110,7 @@ private:
     int m_fontSize = 10;
     FontStyle m_fontStyle = FontStyle::Regular;
     PenStyle m_pen = PenStyle::Solid;
+    QRgb m_textBackground = kWhite;
 };
 
 } // namespace diads::reports

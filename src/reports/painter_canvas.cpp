@@ -54,6 +54,12 @@ void PainterCanvas::applyPen(PenStyle style)
         m_painter.setPen(QPen(Qt::black, 1, style == PenStyle::Solid ? Qt::SolidLine : Qt::DotLine));
 }
 
+void PainterCanvas::applyTextBackground(QRgb color)
+{
+    if (m_painter.isActive())
+        m_painter.setBackground(QColor(color));
+}
+
 int PainterCanvas::measure(const QString &text) const
 {
     return m_metrics ? m_metrics->horizontalAdvance(text) : 0;
@@ -74,6 +80,11 @@ void PainterCanvas::paintRect(QPoint topLeft, QPoint bottomRight)
 void PainterCanvas::paintLine(QPoint from, QPoint to)
 {
     m_painter.drawLine(from, to);
+}
+
+void PainterCanvas::paintFilledRect(QPoint topLeft, QPoint bottomRight, QRgb color)
+{
+    m_painter.fillRect(QRectF(QPointF(topLeft), QPointF(bottomRight)).normalized(), QColor(color));
 }
 
 } // namespace diads::reports

@@ -35,10 +35,12 @@ protected:
     void startPage() override;
     void applyFont(int pointSize, FontStyle style) override;
     void applyPen(PenStyle style) override;
+    void applyTextBackground(QRgb color) override;
     int measure(const QString &text) const override;
     void paintText(QPoint topLeft, const QString &text) override;
     void paintRect(QPoint topLeft, QPoint bottomRight) override;
     void paintLine(QPoint from, QPoint to) override;
+    void paintFilledRect(QPoint topLeft, QPoint bottomRight, QRgb color) override;
 
 private:
     QPainter m_painter;

@@ -31,6 +31,7 @@ RecordingCanvas::Item RecordingCanvas::item(Kind kind) const
     i.pointSize = fontSize();
     i.style = fontStyle();
     i.pen = pen();
+    i.color = textBackground();
     return i;
 }
 
@@ -74,6 +75,15 @@ void RecordingCanvas::paintLine(QPoint from, QPoint to)
     Item i = item(Kind::Line);
     i.from = from;
     i.to = to;
+    m_items << i;
+}
+
+void RecordingCanvas::paintFilledRect(QPoint topLeft, QPoint bottomRight, QRgb color)
+{
+    Item i = item(Kind::Fill);
+    i.from = topLeft;
+    i.to = bottomRight;
+    i.color = color;
     m_items << i;
 }
 

@@ -20,7 +20,8 @@ public:
         EndJob,
         Text,
         Rect,
-        Line
+        Line,
+        Fill
     };
 
     struct Item
@@ -33,6 +34,7 @@ public:
         FontStyle style = FontStyle::Regular;
         PenStyle pen = PenStyle::Solid;
         Orientation orientation = Orientation::Portrait; // BeginJob
+        QRgb color = kWhite;                             // Fill: its colour; Text: the background
     };
 
     explicit RecordingCanvas(QSize portrait = {4800, 6600}, int charWidth = 10);
@@ -49,10 +51,12 @@ protected:
     void finishJob() override;
     void applyFont(int, FontStyle) override {}
     void applyPen(PenStyle) override {}
+    void applyTextBackground(QRgb) override {}
     int measure(const QString &text) const override { return int(text.size()) * m_charWidth; }
     void paintText(QPoint topLeft, const QString &text) override;
     void paintRect(QPoint topLeft, QPoint bottomRight) override;
     void paintLine(QPoint from, QPoint to) override;
+    void paintFilledRect(QPoint topLeft, QPoint bottomRight, QRgb color) override;
 
 private:
     Item item(Kind kind) const;

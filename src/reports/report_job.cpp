@@ -25,6 +25,8 @@ ReportJob reportJob(ReportKind kind, DiaTipo diaTipo)
         return {QStringLiteral("DS - Espelho"), Orientation::Portrait};
     case ReportKind::CafeMirror:
         return {QStringLiteral("Movimento de Café Cru - Espelho"), Orientation::Landscape};
+    case ReportKind::Dua:
+        return {QStringLiteral("DUA - Documento Único de Arrecadação"), Orientation::Portrait};
     case ReportKind::DocumentList:
         break;
     }

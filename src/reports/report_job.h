@@ -15,7 +15,8 @@ enum class ReportKind
     DiaMirror,    // DIA-ICMS mirror (title by DIATIPO)
     DsMeeMirror,  // DS-MEE/EPPE mirror
     CafeMirror,   // coffee mirror
-    DocumentList  // relation of the documents on a diskette
+    DocumentList, // relation of the documents on a diskette
+    Dua           // the payment document, two copies on one page
 };
 
 // The print job of a report: the title shown in the printer queue and the page

@@ -159,6 +159,7 @@ private Q_SLOTS:
     void valorRecusadoAoFecharMantemODocumento();
     void escDescartaALinha();
     void verificarGravaAntesEVoltaAEditar();
+    void botoesDuaEntregamALinha();
     void eliminar_data();
     void eliminar();
     void controlesSeguemODocumento_data();
@@ -643,6 +644,25 @@ void TestDiaForm::escDescartaALinha()
     QVERIFY(j.form->declaracao().linhas(Lado::Entradas).at(0).valor(ColunaLinha::Contabil).isNull());
     j.documento.fecharDocumento();
     QVERIFY(lerLinhas(*m_db, kIe, QStringLiteral("03/2004")).at(0).valor(ColunaLinha::Contabil).isNull());
+}
+
+void TestDiaForm::botoesDuaEntregamALinha()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    const QString botao41 = linhasVencimentoDia().at(1).botao;
+    auto *botao = j.form->findChild<QWidget *>(botao41);
+    QVERIFY(botao && !botao->isEnabled());
+
+    std::optional<DadosDua> entregue;
+    j.form->setImpressaoDua([&](const DadosDua &d) { entregue = d; });
+    QVERIFY(botao->isEnabled());
+    QMetaObject::invokeMethod(botao, "click");
+    QVERIFY(entregue);
+    QCOMPARE(entregue->inscricao, kIe);
+    QCOMPARE(entregue->referencia, QStringLiteral("03/2004"));
+    QCOMPARE(entregue->vencimento, QStringLiteral("  /  /    "));
 }
 
 void TestDiaForm::verificarGravaAntesEVoltaAEditar()

@@ -14,5 +14,7 @@ QList<Command> documentsCommands();
 QList<Command> diaCommands();
 // controle
 QList<Command> reportsCommands();
+// dua
+QList<Command> duaCommands();
 
 } // namespace diads::cli

@@ -9,7 +9,8 @@ const QList<Command> &commands()
 {
     static const QList<Command> all = [] {
         QList<Command> list;
-        list << storeCommands() << registryCommands() << documentsCommands() << diaCommands() << reportsCommands();
+        list << storeCommands() << registryCommands() << documentsCommands() << diaCommands()
+             << reportsCommands() << duaCommands();
         return list;
     }();
     return all;

@@ -7,6 +7,7 @@
 #include "documents/forms/abrir_documento.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
+#include "dua/forms/dua_form.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "shell/configuracao.h"
@@ -39,10 +40,19 @@ void conectarMenus(TF_Princip &principal)
 
     // The declaration forms register here how a document of their kind is opened.
     auto formularios = std::make_shared<FormulariosDocumento>(principal);
-    dia::registrarFormularioDia(*formularios, [&principal](dia::TF_Dia &form) {
-        dia::VerificarPendenciasDIA(form.database(), form.declaracao().inscricao(), form.reference(), true,
-                                    principal.prompter());
-    });
+    dia::registrarFormularioDia(
+        *formularios,
+        [&principal](dia::TF_Dia &form) {
+            dia::VerificarPendenciasDIA(form.database(), form.declaracao().inscricao(), form.reference(),
+                                        true, principal.prompter());
+        },
+        [&principal](const dia::DadosDua &dados) {
+            // The line's checks refuse before the window opens; the form shows the message.
+            store::Database db(paths().dataFolder());
+            TF_Dua dua(dua::PreenchimentoDua::daLinha(dua::TabelasDua::ler(db), dados), principal.prompter(),
+                       {}, &principal);
+            dua.exec();
+        });
 
     // Abrir1, SB_Abrir and Ctrl+A; the open flow closes the open document itself.
     principal.conectar(AcaoPrincipal::Abrir,
@@ -61,6 +71,13 @@ void conectarMenus(TF_Princip &principal)
         store::Database db(paths().dataFolder());
         TF_Ufir ufir(db, principal.prompter(), &principal);
         ufir.exec();
+    });
+
+    // The blank payment document, for any payer.
+    principal.conectar(AcaoPrincipal::PreencherDua, [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_Dua dua(dua::PreenchimentoDua(dua::TabelasDua::ler(db)), principal.prompter(), {}, &principal);
+        dua.exec();
     });
 
     principal.conectar(AcaoPrincipal::Saidas, [&principal] {

@@ -21,15 +21,19 @@ std::unique_ptr<TF_Dia> novoFormularioDia(DocumentoAberto &documento, Ajuda &aju
     return std::make_unique<TF_Dia>(std::move(db), std::move(declaracao), documento, ajuda, prompter);
 }
 
-void registrarFormularioDia(FormulariosDocumento &formularios, std::function<void(TF_Dia &form)> verificar)
+void registrarFormularioDia(FormulariosDocumento &formularios, std::function<void(TF_Dia &form)> verificar,
+                            std::function<void(const DadosDua &)> imprimirDua)
 {
-    formularios.registrar(TipoDocumento::Dia, [verificar](TF_Princip &principal, const Contribuinte &c,
-                                                          const QString &refMMAAAA) {
+    formularios.registrar(TipoDocumento::Dia, [verificar, imprimirDua](TF_Princip &principal,
+                                                                       const Contribuinte &c,
+                                                                       const QString &refMMAAAA) {
         TF_Dia *form =
             novoFormularioDia(principal.documento(), principal.ajuda(), principal.prompter(), c.nrInscEst)
                 .release();
         if (verificar)
             form->setVerificacao([form, verificar] { verificar(*form); });
+        if (imprimirDua)
+            form->setImpressaoDua(imprimirDua);
         QObject::connect(form, &TF_Dia::ajudaPedida, &principal, &TF_Princip::abrirAjuda);
         QMdiSubWindow *janela = principal.areaDocumentos()->addSubWindow(form);
         principal.documento().abrir(*form, c.nrInscEst, c.dsRazaoSoc);

@@ -15,6 +15,7 @@ class Prompter;
 namespace diads::dia {
 
 class TF_Dia;
+struct DadosDua;
 
 // F_Dia for the taxpayer `inscricao`, handed a connection to the data folder and
 // the declaration over it (not open yet: abrirReferencia() opens it).
@@ -25,8 +26,10 @@ std::unique_ptr<TF_Dia> novoFormularioDia(DocumentoAberto &documento, Ajuda &aju
 // maximised MDI child of the main window, hands it the taxpayer (InscEst,
 // RazSoc) and the chosen month, and runs its reference rule once. `verificar`,
 // when given, is what "Verificar Pendências" runs for the form between posting
-// its edits and going back to editing.
+// its edits and going back to editing; `imprimirDua`, when given, what the DUA
+// buttons of the payment lines open.
 void registrarFormularioDia(FormulariosDocumento &formularios,
-                            std::function<void(TF_Dia &form)> verificar = {});
+                            std::function<void(TF_Dia &form)> verificar = {},
+                            std::function<void(const DadosDua &)> imprimirDua = {});
 
 } // namespace diads::dia

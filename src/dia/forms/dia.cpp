@@ -403,7 +403,7 @@ QWidget *TF_Dia::criarPaginaCDE()
         m_vencimentos << v;
         QLabel *n = vinculos.label(v.codigo);
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // The payment document (DUA) is not available yet: the buttons stay disabled.
+        // Enabled by setImpressaoDua.
         auto *botao = new QToolButton(quadroD);
         botao->setObjectName(l.botao);
         botao->setText(QStringLiteral("DUA"));
@@ -415,6 +415,11 @@ QWidget *TF_Dia::criarPaginaCDE()
         gradeD->addWidget(v.valor, linha, 3);
         gradeD->addWidget(botao, linha, 4);
         ++linha;
+        m_botoesDua << botao;
+        connect(botao, &QToolButton::clicked, this, [this, numero = l.numero] {
+            if (m_imprimirDua && gravarPendentes())
+                forms::runGuarded(m_prompter, [&] { m_imprimirDua(m_declaracao->dadosDua(numero)); });
+        });
     }
     const CampoDia *total = campoDia(QStringLiteral("48"));
     auto *vl48 = vinculos.add<forms::DbEdit>(
@@ -724,6 +729,13 @@ bool TF_Dia::tomarEdicoes()
         controle && foco != m_meRef && !controle->commit())
         return false;
     return m_entradas->postar() && m_saidas->postar();
+}
+
+void TF_Dia::setImpressaoDua(std::function<void(const DadosDua &)> imprimir)
+{
+    m_imprimirDua = std::move(imprimir);
+    for (QWidget *botao : m_botoesDua)
+        botao->setEnabled(bool(m_imprimirDua));
 }
 
 bool TF_Dia::gravarPendentes()

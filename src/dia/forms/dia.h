@@ -65,6 +65,9 @@ public:
     // Run by "Verificar Pendências" between posting the pending edits and putting
     // the record back in edit mode (the interactive verification of the record).
     void setVerificacao(std::function<void()> verificacao) { m_verificacao = std::move(verificacao); }
+    // What the DUA button of a payment line runs with the line's data, after
+    // posting the pending edits; the buttons are enabled once it is set.
+    void setImpressaoDua(std::function<void(const DadosDua &)> imprimir);
 
     // Runs the page rule and goes to `pagina`; false when refused (the message was shown).
     bool mudarPagina(PaginaDia pagina);
@@ -161,6 +164,8 @@ private:
     forms::DataSource *m_registro;
     std::vector<std::unique_ptr<forms::FormBindings>> m_vinculos; // one table of bindings per group
     std::function<void()> m_verificacao;
+    std::function<void(const DadosDua &)> m_imprimirDua;
+    QList<QWidget *> m_botoesDua;
 
     forms::DbEdit *m_meRef = nullptr;
     QLabel *m_ufir = nullptr;

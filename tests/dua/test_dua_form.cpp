@@ -1,0 +1,118 @@
+#include "dua/forms/dua_form.h"
+#include "reports/recording_canvas.h"
+#include "support/fake_prompter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace diads;
+using namespace diads::dua;
+
+namespace {
+
+TabelasDua tabelas()
+{
+    TabelasDua t;
+    Contribuinte c = Contribuinte::novo();
+    c.nrInscEst = QStringLiteral("123.456.78-9");
+    c.dsRazaoSoc = QStringLiteral("Comércio Exemplo Ltda");
+    c.dsEndereco = QStringLiteral("Rua das Flores, 10");
+    c.cdMunicip = QStringLiteral("00002");
+    c.nrTelefone = QStringLiteral("0273334444");
+    t.contribuintes << c;
+    t.municipios << Municipio{QStringLiteral("00002"), QStringLiteral("Porto Alto"), QStringLiteral("VR"),
+                              QStringLiteral("54321")};
+    t.receitas << dia::CodigoReceita{QStringLiteral("1013"), QStringLiteral("ICMS")}
+               << dia::CodigoReceita{QStringLiteral("1210"), QStringLiteral("ICMS FUNRES")};
+    return t;
+}
+
+void digitar(TF_Dua &f, const char *nome, const QString &texto)
+{
+    auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(nome));
+    QVERIFY(e);
+    e->setText(texto);
+    Q_EMIT e->editingFinished();
+}
+
+void escolher(TF_Dua &f, const char *nome, const QString &valor)
+{
+    auto *c = f.findChild<QComboBox *>(QString::fromLatin1(nome));
+    QVERIFY(c);
+    const int i = c->findData(valor);
+    QVERIFY(i > 0);
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+}
+
+} // namespace
+
+class TestDuaForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void blankFormPrints();
+    void lineFormLocks();
+};
+
+void TestDuaForm::blankFormPrints()
+{
+    test::FakePrompter prompter;
+    reports::RecordingCanvas *gravado = nullptr;
+    TF_Dua f(PreenchimentoDua(tabelas()), prompter, [&gravado] {
+        auto canvas = std::make_unique<reports::RecordingCanvas>();
+        gravado = canvas.get();
+        return std::unique_ptr<reports::Canvas>(std::move(canvas));
+    });
+    QCOMPARE(f.objectName(), QStringLiteral("F_DUA"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Documento Único de Arrecadação - DUA"));
+
+    f.findChild<QPushButton *>("OKBtn")->click();
+    QCOMPARE(prompter.messages, QStringList{"Error|DIA/DS/CAFÉ|Preencha a Razão Social"});
+    QVERIFY(!gravado);
+
+    escolher(f, "lc_DSRazSoc", "123.456.78-9");
+    QCOMPARE(f.findChild<QLineEdit *>("ed_UF")->text(), QStringLiteral("VR"));
+    QCOMPARE(f.findChild<QLineEdit *>("ed_CDMunicip")->text(), QStringLiteral("54321"));
+    digitar(f, "ed_Refer", "03/2004");
+    digitar(f, "ed_DTVenc", "01/10/2004");
+    QCOMPARE(prompter.messages.last(), QStringLiteral("Error|DIA/DS/CAFÉ|Data de Vencimento Inválida"));
+    digitar(f, "ed_DTVenc", "10/04/2004");
+    escolher(f, "lc_CodReceita", "1013");
+    digitar(f, "ed_Receita", "1000");
+    digitar(f, "ed_Multas", "-1");
+    QCOMPARE(prompter.messages.last(),
+             QStringLiteral("Error|DIA/DS/CAFÉ|Os campos não podem ter valores negativos!"));
+    QCOMPARE(f.findChild<QLineEdit *>("ed_Multas")->text(), QString());
+    digitar(f, "ed_Credito", "100");
+    QCOMPARE(f.findChild<QLineEdit *>("ed_Receita")->text(), QStringLiteral("1.000,00"));
+    QCOMPARE(f.findChild<QLineEdit *>("ed_Total")->text(), QStringLiteral("900,00"));
+
+    prompter.messages.clear();
+    f.findChild<QPushButton *>("OKBtn")->click();
+    QCOMPARE(prompter.messages, QStringList{"Information|Atenção|Dua Impresso corretamente!"});
+    QVERIFY(gravado);
+}
+
+void TestDuaForm::lineFormLocks()
+{
+    test::FakePrompter prompter;
+    const dia::DadosDua linha{QStringLiteral("123.456.78-9"), QStringLiteral("03/2004"), 150.0,
+                              QStringLiteral("1013"), QStringLiteral("10/04/2004")};
+    TF_Dua f(PreenchimentoDua::daLinha(tabelas(), linha), prompter, [] { return nullptr; });
+    QVERIFY(f.findChild<QLineEdit *>("ed_DSRazSoc")->isHidden());
+    QVERIFY(f.findChild<QLineEdit *>("ed_Receita")->isReadOnly());
+    QVERIFY(f.findChild<QLineEdit *>("ed_Funres")->isReadOnly());
+    QVERIFY(f.findChild<QLineEdit *>("ed_Refer")->isReadOnly());
+    QVERIFY(!f.findChild<QComboBox *>("lc_CodReceita")->isEnabled());
+    QVERIFY(!f.findChild<QLineEdit *>("ed_Multas")->isReadOnly());
+    QCOMPARE(f.findChild<QLineEdit *>("ed_Total")->text(), QStringLiteral("150,00"));
+    // Cancelling the printer choice prints nothing and says nothing.
+    f.findChild<QPushButton *>("OKBtn")->click();
+    QVERIFY(prompter.messages.isEmpty());
+}
+
+QTEST_MAIN(TestDuaForm)
+#include "test_dua_form.moc"
