@@ -13,8 +13,8 @@ namespace diads::bench {
 QString inscricao(int taxpayer)
 {
     const QString digits = QStringLiteral("%1").arg(80000000 + taxpayer, 9, 10, QLatin1Char('0'));
-    return digits.mid(0, 3) + QLatin1Char('.') + digits.mid(3, 3) + QLatin1Char('.') + digits.mid(6, 2)
-           + QLatin1Char('-') + digits.mid(8, 1);
+    return digits.mid(0, 3) + QLatin1Char('.') + digits.mid(3, 3) + QLatin1Char('.') + digits.mid(6, 2) +
+           QLatin1Char('-') + digits.mid(8, 1);
 }
 
 QString referencia(int declaration)
@@ -28,7 +28,8 @@ QStringList layout2004()
 {
     QStringList numbers;
     for (const store::Record &row : store::referenceRows(store::tableDef(u"DEFSCFOP.DB"))) {
-        if (row.text(u"tpcfop") == QLatin1String("1") && row.value(u"dtinicial").toDate() == QDate(2004, 1, 1))
+        if (row.text(u"tpcfop") == QLatin1String("1") &&
+            row.value(u"dtinicial").toDate() == QDate(2004, 1, 1))
             numbers << row.text(u"idkaddia2");
     }
     return numbers;

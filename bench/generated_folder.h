@@ -21,8 +21,8 @@ struct GeneratedFolder
 
 const GeneratedFolder &generatedFolder();
 
-QString inscricao(int taxpayer);      // "081.234.56-7" style, unique per taxpayer
-QString referencia(int declaration);  // the declaration's MM/AAAA (4 per taxpayer)
+QString inscricao(int taxpayer);             // "081.234.56-7" style, unique per taxpayer
+QString referencia(int declaration);         // the declaration's MM/AAAA (4 per taxpayer)
 QList<store::Record> lines(int declaration); // its 62 lines with values
 
 } // namespace diads::bench

@@ -1,8 +1,8 @@
 #include "core/paths.h"
-#include "prompter_silencioso.h"
 #include "dia/documento_dia.h"
 #include "dia/estimativa_mee.h"
 #include "dia/modelo_linhas.h"
+#include "prompter_silencioso.h"
 #include "store/tables.h"
 
 #include <QDir>

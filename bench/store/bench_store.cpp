@@ -36,7 +36,8 @@ std::vector<PlainRow> plainRows(const QList<store::Record> &records)
     std::vector<PlainRow> plain;
     plain.reserve(records.size());
     for (const store::Record &r : records) {
-        PlainRow p{r.text(u"CDINSCEST").toUtf8(), r.text(u"DTREF").toUtf8(), r.text(u"NRLINHA").toUtf8(), {}, {}};
+        PlainRow p{
+            r.text(u"CDINSCEST").toUtf8(), r.text(u"DTREF").toUtf8(), r.text(u"NRLINHA").toUtf8(), {}, {}};
         for (int i = 0; i < 5; ++i) {
             p.null[i] = r.value(3 + i).isNull();
             p.values[i] = r.value(3 + i).toDouble();
@@ -83,10 +84,11 @@ void BM_BatchAppend_SqliteBaseline(benchmark::State &state)
         sqlite3 *db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO KADDIA2 (CDINSCEST,DTREF,NRLINHA,VLCONTABIL,VLBASE,VLIMPOSTO,VLISENTOS,VLOUTROS) "
-                           "VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
-                           -1, &stmt, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO KADDIA2 (CDINSCEST,DTREF,NRLINHA,VLCONTABIL,VLBASE,VLIMPOSTO,VLISENTOS,VLOUTROS) "
+            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8)",
+            -1, &stmt, nullptr);
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (const PlainRow &p : plain) {
@@ -130,7 +132,14 @@ void BM_FindDeclarationWithLines(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BatchAppend_Store)->Arg(124000)->Arg(1240000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BatchAppend_SqliteBaseline)->Arg(124000)->Arg(1240000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FindDeclarationWithLines)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchAppend_SqliteBaseline)
+    ->Arg(124000)
+    ->Arg(1240000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_FindDeclarationWithLines)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

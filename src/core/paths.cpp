@@ -8,8 +8,7 @@
 
 namespace diads {
 
-Paths::Paths(QString root, QHash<QChar, QString> driveMap)
-    : m_root(QDir::cleanPath(std::move(root)))
+Paths::Paths(QString root, QHash<QChar, QString> driveMap) : m_root(QDir::cleanPath(std::move(root)))
 {
     for (auto it = driveMap.cbegin(); it != driveMap.cend(); ++it)
         mapDrive(it.key(), it.value());
@@ -38,7 +37,8 @@ QString findEntryNoCase(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
     if (!dir.exists(name)) {
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &entry : entries) {
             if (entry.compare(name, Qt::CaseInsensitive) == 0)
                 return dir.filePath(entry);
@@ -55,7 +55,8 @@ QString Paths::translate(const QString &windowsPath) const
     const QChar drive = path.at(0).toUpper();
     QString current = m_driveMap.value(drive, m_root + QLatin1Char('/') + drive);
 
-    const QStringList parts = path.mid(2).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+    const QStringList parts =
+        path.mid(2).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         if (part == QLatin1String("."))
             continue;
@@ -66,10 +67,22 @@ QString Paths::translate(const QString &windowsPath) const
     return current;
 }
 
-QString Paths::dataFolder() const { return translate(QString::fromLatin1(kDataFolder)); }
-QString Paths::programFolder() const { return translate(QString::fromLatin1(kProgramFolder)); }
-QString Paths::tempFolder() const { return translate(QString::fromLatin1(kTempFolder)); }
-QString Paths::windowsFolder() const { return translate(QString::fromLatin1(kWindowsFolder)); }
+QString Paths::dataFolder() const
+{
+    return translate(QString::fromLatin1(kDataFolder));
+}
+QString Paths::programFolder() const
+{
+    return translate(QString::fromLatin1(kProgramFolder));
+}
+QString Paths::tempFolder() const
+{
+    return translate(QString::fromLatin1(kTempFolder));
+}
+QString Paths::windowsFolder() const
+{
+    return translate(QString::fromLatin1(kWindowsFolder));
+}
 
 namespace {
 Paths &current()
@@ -79,7 +92,13 @@ Paths &current()
 }
 } // namespace
 
-Paths &paths() { return current(); }
-void setPaths(const Paths &p) { current() = p; }
+Paths &paths()
+{
+    return current();
+}
+void setPaths(const Paths &p)
+{
+    current() = p;
+}
 
 } // namespace diads

@@ -12,7 +12,9 @@ class UserError : public std::exception
 {
 public:
     UserError(QString caption, QString text)
-        : m_caption(std::move(caption)), m_text(std::move(text)), m_what(m_text.toUtf8()) {}
+        : m_caption(std::move(caption)), m_text(std::move(text)), m_what(m_text.toUtf8())
+    {
+    }
 
     const QString &caption() const { return m_caption; }
     const QString &text() const { return m_text; }

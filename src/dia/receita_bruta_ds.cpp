@@ -1,8 +1,8 @@
 #include "dia/receita_bruta_ds.h"
 
+#include "core/money.h"
 #include "core/tipo_documento.h"
 #include "dia/layout_linhas.h"
-#include "core/money.h"
 #include "store/database.h"
 
 #include <cmath>

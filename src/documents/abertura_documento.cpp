@@ -1,9 +1,9 @@
 #include "documents/abertura_documento.h"
 
+#include "core/titulo.h"
 #include "core/user_error.h"
 #include "registry/contribuinte.h"
 #include "registry/identificacao.h"
-#include "core/titulo.h"
 
 namespace diads {
 

@@ -2,9 +2,9 @@
 
 #include "core/prompter.h"
 #include "core/referencia.h"
+#include "core/titulo.h"
 #include "core/user_error.h"
 #include "documents/consulta_documentos.h"
-#include "core/titulo.h"
 #include "store/database.h"
 #include "store/transaction.h"
 

@@ -1,9 +1,9 @@
 #include "registry/cadastro_contribuintes.h"
 
 #include "core/prompter.h"
+#include "core/titulo.h"
 #include "core/user_error.h"
 #include "registry/identificacao.h"
-#include "core/titulo.h"
 #include "store/database.h"
 #include "store/store_error.h"
 #include "store/table.h"

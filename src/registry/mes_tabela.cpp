@@ -1,8 +1,8 @@
 #include "registry/mes_tabela.h"
 
 #include "core/referencia.h"
-#include "core/user_error.h"
 #include "core/titulo.h"
+#include "core/user_error.h"
 
 namespace diads {
 

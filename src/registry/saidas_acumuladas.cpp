@@ -2,8 +2,8 @@
 
 #include "core/prompter.h"
 #include "core/referencia.h"
-#include "core/user_error.h"
 #include "core/titulo.h"
+#include "core/user_error.h"
 #include "store/database.h"
 #include "store/table.h"
 #include "store/transaction.h"

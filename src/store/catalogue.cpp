@@ -78,8 +78,8 @@ TableDef kaddia()
         f << money(QString::fromLatin1(name));
     series(f, QStringLiteral("DSOUTROS"), 21, 23, [](const QString &n) { return alpha(n, 30); });
     series(f, QStringLiteral("VLOUTROS"), 21, 23, [](const QString &n) { return money(n); });
-    for (const char *name : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED", "VLCONTPREV",
-                             "VLTRIBMUN", "VLBRUFOLHA"})
+    for (const char *name : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED",
+                             "VLCONTPREV", "VLTRIBMUN", "VLBRUFOLHA"})
         f << money(QString::fromLatin1(name));
     series(f, QStringLiteral("VLOUTROS"), 34, 39, [](const QString &n) { return money(n); });
     series(f, QStringLiteral("DSOUTROS"), 34, 39, [](const QString &n) { return alpha(n, 30); });
@@ -89,9 +89,9 @@ TableDef kaddia()
         return date(n, QStringLiteral("!99/99/9999;1; "), QStringLiteral("DD/MM/YYYY"));
     });
     series(f, QStringLiteral("VLVENC"), 40, 47, [](const QString &n) { return money(n); });
-    f << typed(QStringLiteral("DSOBSER"), FieldType::Memo) << typed(QStringLiteral("DIATIPO"), FieldType::Short)
-      << alpha(QStringLiteral("BONUS"), 1) << alpha(QStringLiteral("IC_ATVECO"), 1)
-      << alpha(QStringLiteral("IC_CAMPO49"), 1);
+    f << typed(QStringLiteral("DSOBSER"), FieldType::Memo)
+      << typed(QStringLiteral("DIATIPO"), FieldType::Short) << alpha(QStringLiteral("BONUS"), 1)
+      << alpha(QStringLiteral("IC_ATVECO"), 1) << alpha(QStringLiteral("IC_CAMPO49"), 1);
     return t;
 }
 
@@ -125,11 +125,10 @@ TableDef diasimpl()
     for (const char *name : {"VLDEDAQ20", "VLDEDAQ12", "VLDEDEN12", "VLDEDSE12", "VLDEDDEV", "VLDEDINI"})
         f << m(name);
     f << alpha(QStringLiteral("DSOUTRAS23"), 30) << m("VLOUTRAS23") << m("VLDEDEST") << m("VLCOMPICMS");
-    for (const char *name : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED", "VLCONTPREV",
-                             "VLTRIBMUN", "VLBRUFOLHA"})
+    for (const char *name : {"VLAGUA", "VLENERG", "VLTELEF", "VLALUG", "VLRETIRADA", "VLTRIBFED",
+                             "VLCONTPREV", "VLTRIBMUN", "VLBRUFOLHA"})
         f << m(name);
-    series(f, QStringLiteral("VLOUTROS"), 39, 44,
-           [&](const QString &n) { return number(n, plain, plain); });
+    series(f, QStringLiteral("VLOUTROS"), 39, 44, [&](const QString &n) { return number(n, plain, plain); });
     series(f, QStringLiteral("DSOUTROS"), 39, 44, [](const QString &n) { return alpha(n, 30); });
     series(f, QStringLiteral("CDVENC"), 45, 52,
            [](const QString &n) { return alpha(n, 4, {}, QStringLiteral("000-0;0; ")); });
@@ -184,7 +183,8 @@ TableDef certific()
                 alpha(QStringLiteral("AAMMREF"), 6),
                 number(QStringLiteral("NRSEQ")),
                 alpha(QStringLiteral("NRCERTIFIC"), 7, QStringLiteral("Número do Certificado")),
-                number(QStringLiteral("VLCERTIFIC"), kMoneyDisplay, QStringLiteral("###0.00"), QStringLiteral("Valor")),
+                number(QStringLiteral("VLCERTIFIC"), kMoneyDisplay, QStringLiteral("###0.00"),
+                       QStringLiteral("Valor")),
                 alpha(QStringLiteral("STMOVIMENT"), 2)};
     t.secondary = {{QStringLiteral("chave2"), {QStringLiteral("NRCERTIFIC"), QStringLiteral("STMOVIMENT")}}};
     return t;
@@ -203,8 +203,7 @@ TableDef saidas()
     TableDef t{QStringLiteral("SAIDAS.DB"), {}, 2};
     t.fields = {alpha(QStringLiteral("CDINSCEST"), 12),
                 alpha(QStringLiteral("AAMMREF"), 6, QStringLiteral("Data"), kMonthMask),
-                money(QStringLiteral("VLTTSAI"), QStringLiteral("Valor")),
-                date(QStringLiteral("DtIni"))};
+                money(QStringLiteral("VLTTSAI"), QStringLiteral("Valor")), date(QStringLiteral("DtIni"))};
     t.secondary = {{QStringLiteral("IX_NRINSCEST"), {QStringLiteral("CDINSCEST")}}};
     return t;
 }
@@ -235,8 +234,8 @@ TableDef reference(const QString &file, int keyFields, QList<FieldDef> fields, Q
 
 QList<TableDef> build()
 {
-    QList<TableDef> tables = {kadcontr(), kaddia(), kaddia2(), diasimpl(), deccafe(), movcafe(), certific(),
-                              ufir(), saidas(), protocs(), docstran()};
+    QList<TableDef> tables = {kadcontr(), kaddia(), kaddia2(), diasimpl(), deccafe(), movcafe(),
+                              certific(), ufir(),   saidas(),  protocs(),  docstran()};
     const auto longField = [](const char *n) { return typed(QString::fromLatin1(n), FieldType::Long); };
     const auto num = [](const char *n) { return number(QString::fromLatin1(n)); };
     tables << reference(QStringLiteral("CFOP.DB"), 2,
@@ -250,10 +249,11 @@ QList<TableDef> build()
                         {alpha(QStringLiteral("CDCONTROLE"), 2, QStringLiteral("Cod.")),
                          alpha(QStringLiteral("DSCONTROLE"), 60, QStringLiteral("Operações"))})
            << reference(QStringLiteral("DEDEMPRE.DB"), 1,
-                        {num("VLRECMENIN"), num("VLRECMENFI"), typed(QStringLiteral("QTEMPREG"), FieldType::Short),
-                         num("VLEMPREG")})
-           << reference(QStringLiteral("DEDVLRRC.DB"), 1,
-                        {num("VLRECMENIN"), num("VLRECMENFI"), num("VLRBRUUFIR"), num("VLDEDMAX"), num("VLRECMIN")})
+                        {num("VLRECMENIN"), num("VLRECMENFI"),
+                         typed(QStringLiteral("QTEMPREG"), FieldType::Short), num("VLEMPREG")})
+           << reference(
+                  QStringLiteral("DEDVLRRC.DB"), 1,
+                  {num("VLRECMENIN"), num("VLRECMENFI"), num("VLRBRUUFIR"), num("VLDEDMAX"), num("VLRECMIN")})
            << reference(QStringLiteral("ESTADOS.DB"), 1,
                         {alpha(QStringLiteral("SGLOCAL"), 5, QStringLiteral("Sigla")),
                          alpha(QStringLiteral("DSLOCAL"), 30, QStringLiteral("Local"))})
@@ -261,7 +261,8 @@ QList<TableDef> build()
                         {alpha(QStringLiteral("SGLIGA"), 2, QStringLiteral("Cód.")),
                          alpha(QStringLiteral("DSLIGA"), 30, QStringLiteral("Liga"))})
            << reference(QStringLiteral("LOCAIS.DB"), 2,
-                        {alpha(QStringLiteral("SGLOCAL"), 5, QStringLiteral("Cód.")), alpha(QStringLiteral("STLOCAL"), 1),
+                        {alpha(QStringLiteral("SGLOCAL"), 5, QStringLiteral("Cód.")),
+                         alpha(QStringLiteral("STLOCAL"), 1),
                          alpha(QStringLiteral("DSLOCAL"), 30, QStringLiteral("Local"))},
                         {{QStringLiteral("IND_DSLOCAL"), {QStringLiteral("DSLOCAL")}}})
            << reference(QStringLiteral("MOVIMENT.DB"), 1,
@@ -332,7 +333,8 @@ const QList<TableDef> &catalogue()
 const TableDef *findTableDef(QStringView name)
 {
     for (const TableDef &t : catalogue()) {
-        if (t.fileName.compare(name, Qt::CaseInsensitive) == 0 || t.sqlName().compare(name, Qt::CaseInsensitive) == 0)
+        if (t.fileName.compare(name, Qt::CaseInsensitive) == 0 ||
+            t.sqlName().compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     }
     return nullptr;
@@ -348,15 +350,24 @@ const TableDef &tableDef(QStringView name)
 QString declaredType(const FieldDef &field)
 {
     switch (field.type) {
-    case FieldType::Alpha: return QStringLiteral("CHAR(%1)").arg(field.size);
-    case FieldType::Number: return QStringLiteral("DOUBLE");
-    case FieldType::Short: return QStringLiteral("SMALLINT");
-    case FieldType::Long: return QStringLiteral("INTEGER");
-    case FieldType::Date: return QStringLiteral("DATE");
-    case FieldType::Time: return QStringLiteral("TIME");
-    case FieldType::Timestamp: return QStringLiteral("TIMESTAMP");
-    case FieldType::Logical: return QStringLiteral("BOOLEAN");
-    case FieldType::Memo: return QStringLiteral("TEXT");
+    case FieldType::Alpha:
+        return QStringLiteral("CHAR(%1)").arg(field.size);
+    case FieldType::Number:
+        return QStringLiteral("DOUBLE");
+    case FieldType::Short:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Long:
+        return QStringLiteral("INTEGER");
+    case FieldType::Date:
+        return QStringLiteral("DATE");
+    case FieldType::Time:
+        return QStringLiteral("TIME");
+    case FieldType::Timestamp:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Logical:
+        return QStringLiteral("BOOLEAN");
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
     }
     return {};
 }
@@ -373,10 +384,14 @@ bool typeFromDeclared(const QString &declared, FieldType *type, int *size)
         return true;
     }
     static const QList<std::pair<QString, FieldType>> names = {
-        {QStringLiteral("DOUBLE"), FieldType::Number},     {QStringLiteral("NUMERIC"), FieldType::Number},
-        {QStringLiteral("SMALLINT"), FieldType::Short},    {QStringLiteral("INTEGER"), FieldType::Long},
-        {QStringLiteral("DATE"), FieldType::Date},         {QStringLiteral("TIME"), FieldType::Time},
-        {QStringLiteral("TIMESTAMP"), FieldType::Timestamp}, {QStringLiteral("BOOLEAN"), FieldType::Logical},
+        {QStringLiteral("DOUBLE"), FieldType::Number},
+        {QStringLiteral("NUMERIC"), FieldType::Number},
+        {QStringLiteral("SMALLINT"), FieldType::Short},
+        {QStringLiteral("INTEGER"), FieldType::Long},
+        {QStringLiteral("DATE"), FieldType::Date},
+        {QStringLiteral("TIME"), FieldType::Time},
+        {QStringLiteral("TIMESTAMP"), FieldType::Timestamp},
+        {QStringLiteral("BOOLEAN"), FieldType::Logical},
         {QStringLiteral("TEXT"), FieldType::Memo}};
     for (const auto &[name, t] : names) {
         if (d == name) {

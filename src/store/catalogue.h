@@ -6,7 +6,18 @@
 
 namespace diads::store {
 
-enum class FieldType { Alpha, Number, Short, Long, Date, Time, Timestamp, Logical, Memo };
+enum class FieldType
+{
+    Alpha,
+    Number,
+    Short,
+    Long,
+    Date,
+    Time,
+    Timestamp,
+    Logical,
+    Memo
+};
 
 struct FieldDef
 {
@@ -32,9 +43,9 @@ struct IndexDef
 // their names.
 struct TableDef
 {
-    QString fileName;     // "KADDIA.DB", as the system names the file
+    QString fileName; // "KADDIA.DB", as the system names the file
     QList<FieldDef> fields;
-    int keyFields = 0;    // how many leading fields form the primary key
+    int keyFields = 0; // how many leading fields form the primary key
     QList<IndexDef> secondary;
     bool reference = false; // rows delivered with the program
     bool inDataFolder = true;

@@ -20,12 +20,17 @@ QVariant fromText(const FieldDef &field, const QString &text)
     if (text.isEmpty())
         return QVariant();
     switch (field.type) {
-    case FieldType::Number: return text.toDouble();
+    case FieldType::Number:
+        return text.toDouble();
     case FieldType::Short:
-    case FieldType::Long: return text.toInt();
-    case FieldType::Logical: return text == QLatin1String("1");
-    case FieldType::Date: return QDate::fromString(text, Qt::ISODate);
-    default: return text;
+    case FieldType::Long:
+        return text.toInt();
+    case FieldType::Logical:
+        return text == QLatin1String("1");
+    case FieldType::Date:
+        return QDate::fromString(text, Qt::ISODate);
+    default:
+        return text;
     }
 }
 
@@ -59,11 +64,13 @@ void createDataFolder(const QString &folder)
 {
     const QString target = QDir::cleanPath(folder);
     if (QFileInfo::exists(target))
-        throw StoreError(StoreError::Kind::Constraint, {}, QStringLiteral("A pasta %1 já existe.").arg(target));
+        throw StoreError(StoreError::Kind::Constraint, {},
+                         QStringLiteral("A pasta %1 já existe.").arg(target));
     const QString staging = target + QStringLiteral(".novo");
     QDir(staging).removeRecursively();
     if (!QDir().mkpath(staging))
-        throw StoreError(StoreError::Kind::Other, {}, QStringLiteral("Não foi possível criar a pasta %1.").arg(target));
+        throw StoreError(StoreError::Kind::Other, {},
+                         QStringLiteral("Não foi possível criar a pasta %1.").arg(target));
     try {
         {
             Database db(staging);
@@ -76,7 +83,8 @@ void createDataFolder(const QString &folder)
             }
         }
         if (!QDir().rename(staging, target))
-            throw StoreError(StoreError::Kind::Other, {}, QStringLiteral("Não foi possível criar a pasta %1.").arg(target));
+            throw StoreError(StoreError::Kind::Other, {},
+                             QStringLiteral("Não foi possível criar a pasta %1.").arg(target));
     } catch (...) {
         QDir(staging).removeRecursively();
         throw;

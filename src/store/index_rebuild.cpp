@@ -137,8 +137,9 @@ void IndexRebuild::packPhase()
                 throw StoreError(StoreError::Kind::Damaged, def.fileName, QString());
             table.compact();
         } catch (const StoreError &) {
-            m_prompter.error(QStringLiteral("Erro"),
-                             QStringLiteral("Tabela %1 está com problemas!").arg(QLatin1String(entry.message)));
+            m_prompter.error(
+                QStringLiteral("Erro"),
+                QStringLiteral("Tabela %1 está com problemas!").arg(QLatin1String(entry.message)));
         }
         m_progress.idle();
     }

@@ -14,7 +14,9 @@ class Row
 public:
     Row() = default;
     Row(QSharedPointer<const QStringList> names, QVector<QVariant> values)
-        : m_names(std::move(names)), m_values(std::move(values)) {}
+        : m_names(std::move(names)), m_values(std::move(values))
+    {
+    }
 
     int size() const { return int(m_values.size()); }
     QVariant value(int i) const { return m_values.value(i); }

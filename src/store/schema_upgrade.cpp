@@ -18,7 +18,8 @@ QString tableFile(const QString &folder, const QString &table)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-bool hasColumn(const QList<std::pair<QString, QString>> &columns, const QString &field, QString *type = nullptr)
+bool hasColumn(const QList<std::pair<QString, QString>> &columns, const QString &field,
+               QString *type = nullptr)
 {
     for (const auto &[name, declared] : columns) {
         if (name.compare(field, Qt::CaseInsensitive) == 0) {
@@ -32,10 +33,7 @@ bool hasColumn(const QList<std::pair<QString, QString>> &columns, const QString 
 
 } // namespace
 
-SchemaUpgrade::SchemaUpgrade(QString dataFolder)
-    : m_folder(std::move(dataFolder))
-{
-}
+SchemaUpgrade::SchemaUpgrade(QString dataFolder) : m_folder(std::move(dataFolder)) {}
 
 void SchemaUpgrade::run()
 {
@@ -77,8 +75,8 @@ bool SchemaUpgrade::adicionarCampo(const QString &table, const QString &field, c
 QStringList SchemaUpgrade::statementsReconstrucao()
 {
     const TableDef &def = tableDef(QStringLiteral("KADDIA2.DB"));
-    const QString columns = def.keyFieldNames().join(QLatin1Char(','))
-                            + QStringLiteral(",VLCONTABIL,VLBASE,VLIMPOSTO,VLISENTOS,VLOUTROS");
+    const QString columns = def.keyFieldNames().join(QLatin1Char(',')) +
+                            QStringLiteral(",VLCONTABIL,VLBASE,VLIMPOSTO,VLISENTOS,VLOUTROS");
     QStringList statements{
         QStringLiteral("DROP TABLE IF EXISTS \"KADDIA2_TMP\""),
         createTableSql(def, QStringLiteral("KADDIA2_TMP")),
@@ -97,10 +95,11 @@ bool SchemaUpgrade::reconstruirKaddia2()
 bool SchemaUpgrade::reconstruirKaddia2(const Runner &wrap)
 {
     try {
-        ExclusiveTable exclusive(tableFile(m_folder, QStringLiteral("KADDIA2.DB")), QStringLiteral("KADDIA2"));
+        ExclusiveTable exclusive(tableFile(m_folder, QStringLiteral("KADDIA2.DB")),
+                                 QStringLiteral("KADDIA2"));
         QString type;
-        if (hasColumn(exclusive.columns(), QStringLiteral("NRLINHA"), &type)
-            && type.compare(QStringLiteral("CHAR(4)"), Qt::CaseInsensitive) == 0)
+        if (hasColumn(exclusive.columns(), QStringLiteral("NRLINHA"), &type) &&
+            type.compare(QStringLiteral("CHAR(4)"), Qt::CaseInsensitive) == 0)
             return true;
         for (const QString &sql : statementsReconstrucao()) {
             if (wrap)

@@ -27,12 +27,17 @@ QString columnText(sqlite3_stmt *stmt, int i)
 QVariant byStorageClass(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: return QVariant(columnText(stmt, i));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT:
+        return QVariant(columnText(stmt, i));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
-    default: return QVariant();
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                   sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant();
     }
 }
 
@@ -44,23 +49,29 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return sqlite3_bind_null(stmt, index);
     switch (value.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Long: return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
-    case QMetaType::QDate: return bindText(stmt, index, value.toDate().toString(Qt::ISODate));
-    case QMetaType::QTime: return bindText(stmt, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
+    case QMetaType::Long:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return bindText(stmt, index, value.toDate().toString(Qt::ISODate));
+    case QMetaType::QTime:
+        return bindText(stmt, index, value.toTime().toString(QStringLiteral("HH:mm:ss")));
     case QMetaType::QDateTime:
         return bindText(stmt, index, value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
-    default: return bindText(stmt, index, value.toString());
+    default:
+        return bindText(stmt, index, value.toString());
     }
 }
 
@@ -70,13 +81,19 @@ QVariant columnValue(sqlite3_stmt *stmt, int i, FieldType type)
         return QVariant();
     switch (type) {
     case FieldType::Alpha:
-    case FieldType::Memo: return columnText(stmt, i);
-    case FieldType::Number: return sqlite3_column_double(stmt, i);
+    case FieldType::Memo:
+        return columnText(stmt, i);
+    case FieldType::Number:
+        return sqlite3_column_double(stmt, i);
     case FieldType::Short:
-    case FieldType::Long: return int(sqlite3_column_int64(stmt, i));
-    case FieldType::Logical: return sqlite3_column_int(stmt, i) != 0;
-    case FieldType::Date: return QDate::fromString(columnText(stmt, i), Qt::ISODate);
-    case FieldType::Time: return QTime::fromString(columnText(stmt, i), QStringLiteral("HH:mm:ss"));
+    case FieldType::Long:
+        return int(sqlite3_column_int64(stmt, i));
+    case FieldType::Logical:
+        return sqlite3_column_int(stmt, i) != 0;
+    case FieldType::Date:
+        return QDate::fromString(columnText(stmt, i), Qt::ISODate);
+    case FieldType::Time:
+        return QTime::fromString(columnText(stmt, i), QStringLiteral("HH:mm:ss"));
     case FieldType::Timestamp:
         return QDateTime::fromString(columnText(stmt, i), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }

@@ -10,10 +10,19 @@ namespace diads::store {
 class StoreError : public UserError
 {
 public:
-    enum class Kind { Missing, Damaged, Busy, Constraint, Other };
+    enum class Kind
+    {
+        Missing,
+        Damaged,
+        Busy,
+        Constraint,
+        Other
+    };
 
     StoreError(Kind kind, QString table, QString text)
-        : UserError(QStringLiteral("Erro"), std::move(text)), m_kind(kind), m_table(std::move(table)) {}
+        : UserError(QStringLiteral("Erro"), std::move(text)), m_kind(kind), m_table(std::move(table))
+    {
+    }
 
     Kind kind() const { return m_kind; }
     const QString &table() const { return m_table; }

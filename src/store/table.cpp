@@ -22,8 +22,7 @@ const TableDef &defOf(QStringView name)
 
 } // namespace
 
-Table::Table(Database &db, QStringView name)
-    : m_db(db), m_def(&defOf(name)), m_sqlName(m_def->sqlName())
+Table::Table(Database &db, QStringView name) : m_db(db), m_def(&defOf(name)), m_sqlName(m_def->sqlName())
 {
     const QSet<QString> &present = m_db.columns(m_sqlName);
     QStringList list{QStringLiteral("rowid")};
@@ -133,8 +132,8 @@ QList<Record> Table::all(const QString &index) const
             continue;
         QStringList parts;
         for (const QString &f : ix.fields) {
-            parts << quoted(f) + (ix.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString())
-                         + (ix.descending ? QStringLiteral(" DESC") : QString());
+            parts << quoted(f) + (ix.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                         (ix.descending ? QStringLiteral(" DESC") : QString());
         }
         order = parts.join(QLatin1Char(','));
     }
@@ -169,11 +168,13 @@ std::optional<Record> Table::locate(const QVariantMap &values, LocateOptions opt
             where << QStringLiteral("%1=?%2%3")
                          .arg(quoted(field->name))
                          .arg(n)
-                         .arg(text && options.caseInsensitive ? QStringLiteral(" COLLATE NOCASE") : QString());
+                         .arg(text && options.caseInsensitive ? QStringLiteral(" COLLATE NOCASE")
+                                                              : QString());
             params << it.value();
         }
     }
-    const QList<Record> found = read(selectSql(where.join(QStringLiteral(" AND ")), {}) + QStringLiteral(" LIMIT 1"), params);
+    const QList<Record> found =
+        read(selectSql(where.join(QStringLiteral(" AND ")), {}) + QStringLiteral(" LIMIT 1"), params);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
@@ -221,8 +222,9 @@ int Table::removeRange(const QVariantList &leading)
         where << QStringLiteral("%1=:k%2").arg(quoted(m_def->fields.at(i).name)).arg(i);
         params.insert(QStringLiteral("k%1").arg(i), leading.at(i));
     }
-    return m_db.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_sqlName), where.join(QStringLiteral(" AND "))),
-                     params);
+    return m_db.exec(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_sqlName), where.join(QStringLiteral(" AND "))),
+        params);
 }
 
 void Table::appendBatch(const QList<Record> &records)
@@ -233,8 +235,9 @@ void Table::appendBatch(const QList<Record> &records)
         columns << quoted(m_def->fields.at(m_present.at(c)).name);
         marks << QStringLiteral("?%1").arg(c + 1);
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quoted(m_sqlName), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quoted(m_sqlName), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     Transaction transaction(m_db);
     sqlite3_stmt *stmt = m_db.prepare(sql);
     for (const Record &record : records) {

@@ -57,7 +57,12 @@ private:
     QString selectSql(const QString &where, const QString &order) const;
     QList<Record> read(const QString &sql, const QVariantList &params) const;
     QString keyOrder() const;
-    enum class Lookup { First, All, Between };
+    enum class Lookup
+    {
+        First,
+        All,
+        Between
+    };
     QString leadingWhere(int count) const;
     const QString &leadingSql(int count, Lookup kind) const;
 

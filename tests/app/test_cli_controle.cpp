@@ -56,9 +56,12 @@ void TestCliControle::printsTheStoredDocumentsCode_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("kind");
-    QTest::newRow("dia, IE with separators") << QStringList{"081.234.56-7", "01/2004"} << int(TipoDocumento::Dia);
-    QTest::newRow("dia, IE in digits") << QStringList{"081234567", "01/2004", "--tipo", "dia"} << int(TipoDocumento::Dia);
-    QTest::newRow("cafe") << QStringList{"081234567", "01/2004", "--tipo", "cafe"} << int(TipoDocumento::Cafe);
+    QTest::newRow("dia, IE with separators")
+        << QStringList{"081.234.56-7", "01/2004"} << int(TipoDocumento::Dia);
+    QTest::newRow("dia, IE in digits")
+        << QStringList{"081234567", "01/2004", "--tipo", "dia"} << int(TipoDocumento::Dia);
+    QTest::newRow("cafe") << QStringList{"081234567", "01/2004", "--tipo", "cafe"}
+                          << int(TipoDocumento::Cafe);
 }
 
 void TestCliControle::printsTheStoredDocumentsCode()

@@ -28,14 +28,16 @@ void TestPaths::translatesDrivesAndCase()
     QCOMPARE(p.translate(QStringLiteral("c:\\quor\\dia-ds\\tabelas\\")), expected);
     QCOMPARE(p.dataFolder(), expected);
     // A component that does not exist yet is kept as written.
-    QCOMPARE(p.translate(QStringLiteral("C:\\QUOR\\DIA-DS\\TEMP")), root.path() + QStringLiteral("/C/Quor/Dia-Ds/TEMP"));
+    QCOMPARE(p.translate(QStringLiteral("C:\\QUOR\\DIA-DS\\TEMP")),
+             root.path() + QStringLiteral("/C/Quor/Dia-Ds/TEMP"));
     QCOMPARE(p.translate(QStringLiteral("a:\\")), root.path() + QStringLiteral("/A"));
 }
 
 void TestPaths::mappedDrive()
 {
     QTemporaryDir root;
-    Paths p(root.path(), {{QLatin1Char('a'), QStringLiteral("/media/floppy")}, {QLatin1Char('C'), QStringLiteral("/elsewhere")}});
+    Paths p(root.path(), {{QLatin1Char('a'), QStringLiteral("/media/floppy")},
+                          {QLatin1Char('C'), QStringLiteral("/elsewhere")}});
     QCOMPARE(p.translate(QStringLiteral("A:\\KADDIA.DB")), QStringLiteral("/media/floppy/KADDIA.DB"));
     // C: cannot be moved: the configuration file lives there.
     QCOMPARE(p.translate(QStringLiteral("C:\\X")), root.path() + QStringLiteral("/C/X"));

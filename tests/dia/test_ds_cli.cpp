@@ -128,8 +128,9 @@ void TestDsCli::verificar_data()
         << QStringList{"081234567", "03/2001", "--tipo", "ds"} << 0
         << "Erros\n\nTotal de Erros        ===>    0\n\nObservações\n\nObservações  ===>    0\n"
         << "";
-    QTest::newRow("no such declaration") << QStringList{"081234567", "04/2001", "--tipo", "ds"} << 2 << ""
-                                         << "Erro: Não existe DS-MEE/EPPE de 081.234.56-7 na referência 04/2001.\n";
+    QTest::newRow("no such declaration")
+        << QStringList{"081234567", "04/2001", "--tipo", "ds"} << 2 << ""
+        << "Erro: Não existe DS-MEE/EPPE de 081.234.56-7 na referência 04/2001.\n";
     QTest::newRow("the DIA-ICMS of the same month does not exist")
         << QStringList{"081234567", "03/2001"} << 2 << ""
         << "Erro: Não existe DIA-ICMS/DS de 081.234.56-7 na referência 03/2001.\n";

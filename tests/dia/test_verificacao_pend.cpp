@@ -144,7 +144,8 @@ void TestVerificacaoPend::verificacaoNaJanela()
     quandoAberta(vista, como);
     TF_Data data;
     WidgetPrompter prompter(nullptr, data);
-    QCOMPARE(dia::VerificarPendenciasDIA(db, kIe, QStringLiteral("03/2004"), interativo, prompter).aceito, esperado);
+    QCOMPARE(dia::VerificarPendenciasDIA(db, kIe, QStringLiteral("03/2004"), interativo, prompter).aceito,
+             esperado);
     QVERIFY(vista.aberta);
     QCOMPARE(vista.linhas,
              test::relatorio(

@@ -151,20 +151,24 @@ void TestSaidasAcumuladas::beforePost_data()
                                            << "200403" << repetida;
     QTest::newRow("same month, other taxpayer") << "outro"
                                                 << ""
-                                                << "200403" << "";
+                                                << "200403"
+                                                << "";
     QTest::newRow("value of an existing row") << "ie"
                                               << "200403"
-                                              << "200403" << "";
+                                              << "200403"
+                                              << "";
     QTest::newRow("row moved onto another") << "ie"
                                             << "200403"
                                             << "200404" << repetida;
     QTest::newRow("row moved to a free month") << "ie"
                                                << "200403"
-                                               << "200406" << "";
+                                               << "200406"
+                                               << "";
     QTest::newRow("new row without a month")
         << "ie"
         << ""
-        << "" << "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.";
+        << ""
+        << "Referência Invalida! Pressione <ESC> ou digite uma referencia valida.";
 }
 
 void TestSaidasAcumuladas::beforePost()

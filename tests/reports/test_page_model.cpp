@@ -1,7 +1,7 @@
 #include "reports/boxed_section.h"
+#include "reports/forms/print_target.h"
 #include "reports/label_value.h"
 #include "reports/memo_block.h"
-#include "reports/forms/print_target.h"
 #include "reports/recording_canvas.h"
 #include "reports/report_job.h"
 #include "reports/standard_header.h"

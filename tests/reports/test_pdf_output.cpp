@@ -1,7 +1,7 @@
 #include "reports/boxed_section.h"
-#include "reports/pdf_canvas.h"
 #include "reports/forms/print_target.h"
 #include "reports/forms/printer_canvas.h"
+#include "reports/pdf_canvas.h"
 #include "reports/report_job.h"
 #include "reports/standard_header.h"
 

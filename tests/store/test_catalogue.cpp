@@ -37,13 +37,16 @@ FileSchema readSchema(const QString &file)
     sqlite3 *db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info((SELECT name FROM sqlite_master WHERE type='table'))",
-                       -1, &stmt, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT name, type FROM pragma_table_info((SELECT name FROM sqlite_master WHERE type='table'))",
+        -1, &stmt, nullptr);
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        schema.columns.append({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
-                               QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)))});
+        schema.columns.append(
+            {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+             QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)))});
     sqlite3_finalize(stmt);
-    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='index' ORDER BY name", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='index' ORDER BY name", -1, &stmt,
+                       nullptr);
     while (sqlite3_step(stmt) == SQLITE_ROW)
         schema.indexSql << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
@@ -83,7 +86,8 @@ void TestCatalogue::freshRootMatchesCatalogue()
     QCOMPARE(files.size(), expected);
 
     const FileSchema protocs = readSchema(QDir(root.dataFolder()).filePath(QStringLiteral("PROTOCS.DB")));
-    QVERIFY(protocs.indexSql.join(QLatin1Char(' ')).contains(QStringLiteral("\"NRPROTOCOL\" COLLATE NOCASE DESC")));
+    QVERIFY(protocs.indexSql.join(QLatin1Char(' '))
+                .contains(QStringLiteral("\"NRPROTOCOL\" COLLATE NOCASE DESC")));
 }
 
 void TestCatalogue::declaredTypesRoundTrip()
@@ -130,12 +134,19 @@ void TestCatalogue::lineLayouts_data()
     QTest::addColumn<QString>("exitHigh");
     QTest::addColumn<QStringList>("outros");
     QTest::addColumn<QStringList>("vendas");
-    QTest::newRow("layout 1") << QDate(2002, 12, 1) << 22 << 22 << "10" << "39" << "40" << "69"
-                              << QStringList{"48", "58", "66"} << QStringList{"41", "51", "61"};
-    QTest::newRow("layout 2") << QDate(2003, 1, 1) << 31 << 31 << "13" << "48" << "49" << "84"
-                              << QStringList{"60", "71", "80"} << QStringList{"49", "61", "73"};
-    QTest::newRow("layout 3") << QDate(2005, 12, 1) << 31 << 31 << "1100" << "3900" << "5100" << "7900"
-                              << QStringList{"5900", "6900", "7900"} << QStringList{"5100", "6100", "7100"};
+    QTest::newRow("layout 1") << QDate(2002, 12, 1) << 22 << 22 << "10"
+                              << "39"
+                              << "40"
+                              << "69" << QStringList{"48", "58", "66"} << QStringList{"41", "51", "61"};
+    QTest::newRow("layout 2") << QDate(2003, 1, 1) << 31 << 31 << "13"
+                              << "48"
+                              << "49"
+                              << "84" << QStringList{"60", "71", "80"} << QStringList{"49", "61", "73"};
+    QTest::newRow("layout 3") << QDate(2005, 12, 1) << 31 << 31 << "1100"
+                              << "3900"
+                              << "5100"
+                              << "7900" << QStringList{"5900", "6900", "7900"}
+                              << QStringList{"5100", "6100", "7100"};
 }
 
 void TestCatalogue::lineLayouts()
@@ -153,10 +164,11 @@ void TestCatalogue::lineLayouts()
     test::TempRoot root;
     root.createDataFolder();
     Database db(root.dataFolder());
-    const auto rows = db.select(QStringLiteral("select cdcfop_a, idkaddia2, idkaddia2_ant from defscfop where tpcfop='1' "
-                                               "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
-                                               "order by idkaddia2"),
-                                {{QStringLiteral("datai"), day}, {QStringLiteral("dataf"), day}});
+    const auto rows =
+        db.select(QStringLiteral("select cdcfop_a, idkaddia2, idkaddia2_ant from defscfop where tpcfop='1' "
+                                 "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
+                                 "order by idkaddia2"),
+                  {{QStringLiteral("datai"), day}, {QStringLiteral("dataf"), day}});
     int in = 0;
     int out = 0;
     QHash<QChar, QString> lastOther;
@@ -180,7 +192,8 @@ void TestCatalogue::lineLayouts()
                           lastOther.value(QLatin1Char('7'))}),
              outros);
     for (const QString &line : vendas) {
-        QVERIFY2(std::any_of(rows.cbegin(), rows.cend(), [&](const Row &r) { return r.text(u"idkaddia2") == line; }),
+        QVERIFY2(std::any_of(rows.cbegin(), rows.cend(),
+                             [&](const Row &r) { return r.text(u"idkaddia2") == line; }),
                  qPrintable(line));
     }
 }

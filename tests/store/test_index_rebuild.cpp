@@ -13,7 +13,11 @@ class TestIndexRebuild : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_root = std::make_unique<test::TempRoot>(); m_root->createDataFolder(); }
+    void init()
+    {
+        m_root = std::make_unique<test::TempRoot>();
+        m_root->createDataFolder();
+    }
     void cleanup() { m_root.reset(); }
 
     void cleanRebuildSaysOnlyComplete();
@@ -33,7 +37,10 @@ const QString kComplete = QStringLiteral("Information|Atenção|Reorganização 
 class CountingProgress : public Progress
 {
 public:
-    void start(const QString &label, int maximum) override { log << QStringLiteral("start %1 %2").arg(label).arg(maximum); }
+    void start(const QString &label, int maximum) override
+    {
+        log << QStringLiteral("start %1 %2").arg(label).arg(maximum);
+    }
     void step() override { ++steps; }
     void finish() override { log << QStringLiteral("finish"); }
     QStringList log;
@@ -119,7 +126,8 @@ void TestIndexRebuild::progressStopsAtTwenty()
     CountingProgress progress;
     IndexRebuild(m_root->dataFolder(), prompter, progress).run();
     QCOMPARE(progress.steps, 20);
-    QCOMPARE(progress.log, (QStringList{QStringLiteral("start Reindexando... 20"), QStringLiteral("finish")}));
+    QCOMPARE(progress.log,
+             (QStringList{QStringLiteral("start Reindexando... 20"), QStringLiteral("finish")}));
 }
 
 QTEST_GUILESS_MAIN(TestIndexRebuild)

@@ -45,7 +45,8 @@ void TestSchemaUpgrade::runSql(const QString &file, const QStringList &statement
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open((m_folder + QLatin1Char('/') + file).toUtf8().constData(), &db), SQLITE_OK);
     for (const QString &sql : statements)
-        QVERIFY2(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK, qPrintable(sql));
+        QVERIFY2(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK,
+                 qPrintable(sql));
     sqlite3_close(db);
 }
 
@@ -55,14 +56,16 @@ QStringList TestSchemaUpgrade::columnsOf(const QString &table)
     QStringList names;
     const QString name = tableDef(table).sqlName();
     db.use(name);
-    for (const Row &row : db.select(QStringLiteral("select name, type from pragma_table_info('%1','%1')").arg(name)))
+    for (const Row &row :
+         db.select(QStringLiteral("select name, type from pragma_table_info('%1','%1')").arg(name)))
         names << row.text(u"name") + QLatin1Char(' ') + row.text(u"type");
     return names;
 }
 
 void TestSchemaUpgrade::upToDateFolderIsLeftAlone()
 {
-    const QStringList before = columnsOf(QStringLiteral("KADDIA.DB")) + columnsOf(QStringLiteral("KADDIA2.DB"));
+    const QStringList before =
+        columnsOf(QStringLiteral("KADDIA.DB")) + columnsOf(QStringLiteral("KADDIA2.DB"));
     SchemaUpgrade upgrade(m_folder);
     QVERIFY(upgrade.reconstruirKaddia2(
         [](const QString &sql) { QFAIL(qPrintable(QStringLiteral("statement run: ") + sql)); }));
@@ -106,18 +109,21 @@ namespace {
 
 QStringList oldKaddia2()
 {
-    return {QStringLiteral("CREATE TABLE KADDIA2 (CDINSCEST CHAR(12), DTREF CHAR(7), NRLINHA CHAR(2), VLCONTABIL NUMERIC, "
-                           "VLBASE NUMERIC, VLIMPOSTO NUMERIC, VLISENTOS NUMERIC, VLOUTROS NUMERIC)"),
-            QStringLiteral("INSERT INTO KADDIA2 VALUES ('1', '12/2002', '10', 1.25, NULL, 0, 3, 4)"),
-            QStringLiteral("INSERT INTO KADDIA2 VALUES ('1', '12/2002', '48', NULL, NULL, NULL, NULL, 99.99)"),
-            QStringLiteral("INSERT INTO KADDIA2 VALUES ('2', '11/2002', '41', 7, 7, 1.19, NULL, NULL)")};
+    return {
+        QStringLiteral(
+            "CREATE TABLE KADDIA2 (CDINSCEST CHAR(12), DTREF CHAR(7), NRLINHA CHAR(2), VLCONTABIL NUMERIC, "
+            "VLBASE NUMERIC, VLIMPOSTO NUMERIC, VLISENTOS NUMERIC, VLOUTROS NUMERIC)"),
+        QStringLiteral("INSERT INTO KADDIA2 VALUES ('1', '12/2002', '10', 1.25, NULL, 0, 3, 4)"),
+        QStringLiteral("INSERT INTO KADDIA2 VALUES ('1', '12/2002', '48', NULL, NULL, NULL, NULL, 99.99)"),
+        QStringLiteral("INSERT INTO KADDIA2 VALUES ('2', '11/2002', '41', 7, 7, 1.19, NULL, NULL)")};
 }
 
 QList<QVariantList> linesOf(const QString &folder)
 {
     Database db(folder);
     QList<QVariantList> lines;
-    for (const Row &row : db.select(QStringLiteral("select * from kaddia2 order by cdinscest, dtref, nrlinha"))) {
+    for (const Row &row :
+         db.select(QStringLiteral("select * from kaddia2 order by cdinscest, dtref, nrlinha"))) {
         QVariantList values;
         for (int i = 0; i < row.size(); ++i)
             values << row.value(i);
@@ -138,8 +144,13 @@ void TestSchemaUpgrade::widensNrLinhaKeepingEveryLine()
     QCOMPARE(before.size(), 3);
     Database db(m_folder);
     db.use(u"KADDIA2");
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from KADDIA2.sqlite_master where name like 'KADDIA2_TMP%'")).toInt(), 0);
-    QVERIFY(db.select(QStringLiteral("select name from pragma_index_list('KADDIA2','KADDIA2') where name='PrimaryKey'")).size() == 1);
+    QCOMPARE(
+        db.scalar(QStringLiteral("select count(*) from KADDIA2.sqlite_master where name like 'KADDIA2_TMP%'"))
+            .toInt(),
+        0);
+    QVERIFY(db.select(QStringLiteral(
+                          "select name from pragma_index_list('KADDIA2','KADDIA2') where name='PrimaryKey'"))
+                .size() == 1);
 }
 
 void TestSchemaUpgrade::failureAtAnyRebuildStatementKeepsTheOldTable_data()

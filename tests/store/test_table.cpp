@@ -11,7 +11,11 @@ class TestTable : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_root = std::make_unique<test::TempRoot>(); m_root->createDataFolder(); }
+    void init()
+    {
+        m_root = std::make_unique<test::TempRoot>();
+        m_root->createDataFolder();
+    }
     void cleanup() { m_root.reset(); }
 
     void postFindAndUpdate();
@@ -111,14 +115,16 @@ void TestTable::rangesOnLeadingKeyFields()
     t.appendBatch(batch);
 
     QCOMPARE(t.range({QStringLiteral("A"), QStringLiteral("12/2002")}).size(), 5);
-    const auto entries = t.range({QStringLiteral("A"), QStringLiteral("12/2002")}, QStringLiteral("00"), QStringLiteral("39"));
+    const auto entries =
+        t.range({QStringLiteral("A"), QStringLiteral("12/2002")}, QStringLiteral("00"), QStringLiteral("39"));
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries.last().text(u"NRLINHA"), QStringLiteral("39"));
     QCOMPARE(t.removeRange({QStringLiteral("A"), QStringLiteral("12/2002")}), 5);
     QCOMPARE(t.count(), 2);
 
-    const QVariant total = db.scalar(QStringLiteral("select SUM(VLCONTABIL) as TOT from kaddia2 where cdinscest = :ins"),
-                                     {{QStringLiteral("ins"), QStringLiteral("A")}});
+    const QVariant total =
+        db.scalar(QStringLiteral("select SUM(VLCONTABIL) as TOT from kaddia2 where cdinscest = :ins"),
+                  {{QStringLiteral("ins"), QStringLiteral("A")}});
     QVERIFY(total.isNull()); // sums of empty lines stay empty
 }
 
@@ -129,7 +135,9 @@ void TestTable::locateAndNamedIndexOrder()
     const auto byName = municip.all(QStringLiteral("I_NMMUNICIP"));
     QVERIFY(byName.size() > 2);
     for (int i = 1; i < byName.size(); ++i)
-        QVERIFY(byName.at(i - 1).text(u"NMMUNICIP").compare(byName.at(i).text(u"NMMUNICIP"), Qt::CaseInsensitive) <= 0);
+        QVERIFY(byName.at(i - 1)
+                    .text(u"NMMUNICIP")
+                    .compare(byName.at(i).text(u"NMMUNICIP"), Qt::CaseInsensitive) <= 0);
 
     const QString name = byName.at(1).text(u"NMMUNICIP");
     auto found = municip.locate({{QStringLiteral("NMMUNICIP"), name.left(3).toLower()}}, {true, true});
@@ -162,7 +170,10 @@ void TestTable::namedParametersNeverBecomeSql()
 {
     Database db(m_root->dataFolder());
     const QString hostile = QStringLiteral("x' or '1'='1");
-    QCOMPARE(db.select(QStringLiteral("select * from kadcontr where nrinscest = :ins"), {{QStringLiteral("ins"), hostile}}).size(), 0);
+    QCOMPARE(db.select(QStringLiteral("select * from kadcontr where nrinscest = :ins"),
+                       {{QStringLiteral("ins"), hostile}})
+                 .size(),
+             0);
     Table t(db, u"KADCONTR.DB");
     Record r = t.newRecord();
     r.setValue(u"NRINSCEST", hostile);
@@ -181,7 +192,8 @@ void TestTable::transactionRollsBackOnException()
         r.setValue(u"CDINSCEST", QStringLiteral("A"));
         r.setValue(u"DTREF", QStringLiteral("01/2004"));
         dia.post(r);
-        lines.appendBatch({line(lines, QStringLiteral("A"), QStringLiteral("01/2004"), QStringLiteral("1100"))});
+        lines.appendBatch(
+            {line(lines, QStringLiteral("A"), QStringLiteral("01/2004"), QStringLiteral("1100"))});
         throw std::runtime_error("boom");
     } catch (const std::runtime_error &) {
     }
@@ -193,12 +205,14 @@ void TestTable::transactionReachesTablesBeyondTheAttachedOnes()
 {
     Database db(m_root->dataFolder());
     // Nine tables in use before the transaction starts: it must still reach two more.
-    for (const char *name : {"CFOP.DB", "CODICMS.DB", "Codigos.DB", "DEDEMPRE.DB", "DEDVLRRC.DB", "ESTADOS.DB",
-                             "LIGAS.DB", "LOCAIS.DB", "MOVIMENT.DB"})
+    for (const char *name : {"CFOP.DB", "CODICMS.DB", "Codigos.DB", "DEDEMPRE.DB", "DEDVLRRC.DB",
+                             "ESTADOS.DB", "LIGAS.DB", "LOCAIS.DB", "MOVIMENT.DB"})
         QVERIFY(db.recordCount(QString::fromLatin1(name)) > 0);
     Transaction tx(db);
-    db.exec(QStringLiteral("insert into ufir (AAMMREF, VLUFIR) values (:ref, 1.5)"), {{QStringLiteral(":ref"), QStringLiteral("200401")}});
-    db.exec(QStringLiteral("insert into saidas (CDINSCEST, AAMMREF) values ('A', :ref)"), {{QStringLiteral("ref"), QStringLiteral("200401")}});
+    db.exec(QStringLiteral("insert into ufir (AAMMREF, VLUFIR) values (:ref, 1.5)"),
+            {{QStringLiteral(":ref"), QStringLiteral("200401")}});
+    db.exec(QStringLiteral("insert into saidas (CDINSCEST, AAMMREF) values ('A', :ref)"),
+            {{QStringLiteral("ref"), QStringLiteral("200401")}});
     tx.commit();
     QCOMPARE(db.scalar(QStringLiteral("select AAMMREF from ufir")).toString(), QStringLiteral("200401"));
     QCOMPARE(db.recordCount(u"SAIDAS.DB"), 1);
@@ -249,7 +263,8 @@ void TestTable::unusableTableFiles()
 
 void TestTable::tableNamesIgnoreCase()
 {
-    QVERIFY(QFile::rename(m_root->dataFolder() + QStringLiteral("/KADDIA.DB"), m_root->dataFolder() + QStringLiteral("/kaddia.db")));
+    QVERIFY(QFile::rename(m_root->dataFolder() + QStringLiteral("/KADDIA.DB"),
+                          m_root->dataFolder() + QStringLiteral("/kaddia.db")));
     Database db(m_root->dataFolder());
     QVERIFY(db.hasTable(u"KADDIA.DB"));
     QCOMPARE(Table(db, u"Kaddia.db").count(), 0);

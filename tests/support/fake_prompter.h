@@ -25,7 +25,7 @@ public:
     QList<bool> answers;
     QList<std::optional<QDate>> dates;
     QList<bool> reportAnswers;
-    QStringList reportLines;    // of the last report shown
+    QStringList reportLines; // of the last report shown
     bool reportWithCancel = false;
 };
 

@@ -24,26 +24,26 @@ std::unique_ptr<TF_Dia> novoFormularioDia(DocumentoAberto &documento, Ajuda &aju
 void registrarFormularioDia(FormulariosDocumento &formularios, std::function<void(TF_Dia &form)> verificar,
                             std::function<void(const DadosDua &)> imprimirDua)
 {
-    formularios.registrar(TipoDocumento::Dia, [verificar, imprimirDua](TF_Princip &principal,
-                                                                       const Contribuinte &c,
-                                                                       const QString &refMMAAAA) {
-        TF_Dia *form =
-            novoFormularioDia(principal.documento(), principal.ajuda(), principal.prompter(), c.nrInscEst)
-                .release();
-        if (verificar)
-            form->setVerificacao([form, verificar] { verificar(*form); });
-        if (imprimirDua)
-            form->setImpressaoDua(imprimirDua);
-        QObject::connect(form, &TF_Dia::ajudaPedida, &principal, &TF_Princip::abrirAjuda);
-        QMdiSubWindow *janela = principal.areaDocumentos()->addSubWindow(form);
-        principal.documento().abrir(*form, c.nrInscEst, c.dsRazaoSoc);
-        janela->showMaximized();
-        // A font larger than the usual one needs a larger main window for the form to read whole.
-        const QSize falta = form->minimumSizeHint() - principal.areaDocumentos()->viewport()->size();
-        if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0))
-            principal.resize(principal.size() + falta.expandedTo(QSize(0, 0)));
-        form->abrirReferencia(refMMAAAA);
-    });
+    formularios.registrar(
+        TipoDocumento::Dia,
+        [verificar, imprimirDua](TF_Princip &principal, const Contribuinte &c, const QString &refMMAAAA) {
+            TF_Dia *form =
+                novoFormularioDia(principal.documento(), principal.ajuda(), principal.prompter(), c.nrInscEst)
+                    .release();
+            if (verificar)
+                form->setVerificacao([form, verificar] { verificar(*form); });
+            if (imprimirDua)
+                form->setImpressaoDua(imprimirDua);
+            QObject::connect(form, &TF_Dia::ajudaPedida, &principal, &TF_Princip::abrirAjuda);
+            QMdiSubWindow *janela = principal.areaDocumentos()->addSubWindow(form);
+            principal.documento().abrir(*form, c.nrInscEst, c.dsRazaoSoc);
+            janela->showMaximized();
+            // A font larger than the usual one needs a larger main window for the form to read whole.
+            const QSize falta = form->minimumSizeHint() - principal.areaDocumentos()->viewport()->size();
+            if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0))
+                principal.resize(principal.size() + falta.expandedTo(QSize(0, 0)));
+            form->abrirReferencia(refMMAAAA);
+        });
 }
 
 } // namespace diads::dia

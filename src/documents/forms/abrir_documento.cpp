@@ -22,8 +22,9 @@ void abrirDocumento(const FormulariosDocumento &formularios, Prompter &prompter)
         return;
     // Kinds whose form is not in this build are not opened, and the user is told so.
     if (!formularios.possui(lista.tipo())) {
-        prompter.information(QStringLiteral("Informação"),
-                             QStringLiteral("Este tipo de documento ainda não pode ser aberto nesta versão do programa."));
+        prompter.information(
+            QStringLiteral("Informação"),
+            QStringLiteral("Este tipo de documento ainda não pode ser aberto nesta versão do programa."));
         return;
     }
     formularios.abrir(lista.tipo(), *lista.contribuinte(), lista.referencia());

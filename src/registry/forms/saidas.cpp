@@ -31,7 +31,6 @@ const store::TableDef &saidasDef()
     return store::tableDef(u"SAIDAS.DB");
 }
 
-
 } // namespace
 
 TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &inscricaoInicial,
@@ -78,8 +77,10 @@ TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &ins
     auto *novo = GradeMeses::botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
     auto *salva = GradeMeses::botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);
     salva->setDefault(true);
-    auto *cancela = GradeMeses::botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
-    auto *exclui = GradeMeses::botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
+    auto *cancela =
+        GradeMeses::botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
+    auto *exclui =
+        GradeMeses::botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
     connect(novo, &QPushButton::clicked, this, &TF_Saidas::cb_NovoClick);
     connect(salva, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);

@@ -18,8 +18,7 @@
 namespace diads {
 
 TF_Ufir::TF_Ufir(store::Database &db, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_tabela(db),
-      m_grade(new forms::DbGrid(store::tableDef(u"UFIR.DB"), prompter, this)),
+    : QDialog(parent), m_tabela(db), m_grade(new forms::DbGrid(store::tableDef(u"UFIR.DB"), prompter, this)),
       m_meses(*m_grade, store::tableDef(u"UFIR.DB"), prompter)
 {
     setObjectName(QStringLiteral("F_Ufir"));
@@ -39,10 +38,12 @@ TF_Ufir::TF_Ufir(store::Database &db, Prompter &prompter, QWidget *parent)
     });
 
     auto *novo = GradeMeses::botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
-    auto *exclui = GradeMeses::botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
+    auto *exclui =
+        GradeMeses::botao(QStringLiteral("cb_Exclui"), QStringLiteral("Excluir"), kDicaExcluir, this);
     auto *salva = GradeMeses::botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);
     salva->setDefault(true);
-    auto *cancela = GradeMeses::botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
+    auto *cancela =
+        GradeMeses::botao(QStringLiteral("cb_Cancela"), QStringLiteral("Cancelar"), kDicaCancelar, this);
     connect(novo, &QPushButton::clicked, this, &TF_Ufir::cb_NovoClick);
     connect(exclui, &QPushButton::clicked, this, &TF_Ufir::cb_ExcluiClick);
     connect(salva, &QPushButton::clicked, this, &TF_Ufir::accept);

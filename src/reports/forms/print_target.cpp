@@ -1,7 +1,7 @@
 #include "reports/forms/print_target.h"
 
-#include "reports/pdf_canvas.h"
 #include "reports/forms/printer_canvas.h"
+#include "reports/pdf_canvas.h"
 
 #include <QPrinterInfo>
 
