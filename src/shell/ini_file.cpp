@@ -42,11 +42,6 @@ std::optional<std::pair<QString, QString>> keyValue(const QString &line)
     return std::pair{key, t.mid(eq + 1).trimmed()};
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 IniFile IniFile::load(const QString &path, QString *problem)
