@@ -33,8 +33,30 @@ const char *const kMesesAbreviados[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN"
 } // namespace
 
 DocumentoDs::DocumentoDs(store::Database &db, QString inscricao, QObject *parent)
-    : QObject(parent), m_db(db), m_inscricao(std::move(inscricao))
+    : store::RecordProvider(parent), m_db(db), m_inscricao(std::move(inscricao))
 {
+    connect(this, &DocumentoDs::alterado, this, &store::RecordProvider::recordChanged);
+}
+
+const store::Record &DocumentoDs::record() const
+{
+    static const store::Record nenhum;
+    return m_aberto ? m_declaracao.registro() : nenhum;
+}
+
+void DocumentoDs::setFieldValue(QStringView campo, const QVariant &valor)
+{
+    exigirAberto();
+    const QString texto = valor.toString();
+    if (campo.startsWith(u"CDVENC", Qt::CaseInsensitive)) {
+        digitarTexto(campo, texto);
+        return;
+    }
+    // The exit rules and alterarForma stored the value already.
+    if (m_declaracao.registro().value(campo).toString() == texto)
+        return;
+    throw std::logic_error("DocumentoDs: " + campo.toString().toStdString() +
+                           " is typed through its own rule");
 }
 
 void DocumentoDs::sairReferencia(const QString &digitada, Prompter &prompter)
@@ -233,16 +255,24 @@ void DocumentoDs::abrirListaReceitas(int linha)
     mudou(nullptr);
 }
 
+DadosDua dadosDua(const DeclaracaoDs &declaracao, const CalculoDs &calculo, const QString &inscricao,
+                  const MesReferencia &ref, int linha)
+{
+    if (linha < 45 || linha > 52)
+        throw std::out_of_range("dadosDua: payment lines are 45 to 52");
+    const Money valor =
+        linha == 45 ? calculo.icmsLiquido29 : declaracao.valor(DeclaracaoDs::campoValorVencimento(linha));
+    const QDate vencimento = declaracao.data(DeclaracaoDs::campoVencimento(linha));
+    return DadosDua{inscricao, ref.toMMAAAA(), valor.value(),
+                    declaracao.texto(DeclaracaoDs::campoCodigo(linha)),
+                    vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                         : QStringLiteral("  /  /    ")};
+}
+
 DadosDua DocumentoDs::dadosDua(int linha) const
 {
     exigirAberto();
-    const Money valor =
-        linha == 45 ? m_calculo.icmsLiquido29 : m_declaracao.valor(DeclaracaoDs::campoValorVencimento(linha));
-    const QDate vencimento = m_declaracao.data(DeclaracaoDs::campoVencimento(linha));
-    return DadosDua{m_inscricao, m_ref.toMMAAAA(), valor.value(),
-                    m_declaracao.texto(DeclaracaoDs::campoCodigo(linha)),
-                    vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                         : QStringLiteral("  /  /    ")};
+    return dia::dadosDua(m_declaracao, m_calculo, m_inscricao, m_ref, linha);
 }
 
 QList<MesAnteriorDs> DocumentoDs::mesesAnteriores()

@@ -8,6 +8,7 @@
 #include "dia/dados_dua.h"
 #include "dia/declaracao_ds.h"
 #include "dia/faixas_ds.h"
+#include "store/record_provider.h"
 
 #include <QObject>
 #include <QString>
@@ -39,21 +40,33 @@ struct MesAnteriorDs
     double receitaVrte = 0; // "Receita Bruta (VRTE)": VLRECMEN / VRTE (0 when the VRTE is missing or zero)
 };
 
+// The payment line 45..52 of `declaracao` for the DUA; line 45 hands campo 29 of `calculo`.
+DadosDua dadosDua(const DeclaracaoDs &declaracao, const CalculoDs &calculo, const QString &inscricao,
+                  const MesReferencia &ref, int linha);
+
 // The open DS-MEE/EPPE declaration of one taxpayer and the entry rules of its
-// form F_Ds. The document is the one owner of the open record: the window binds
-// its controls to declaracao() and calculo(), forwards each event to the method
-// named after it and shows what comes back. Refusals are UserError {caption,
+// form F_Ds. The document is the one owner of the open record: the window's
+// controls read and write it through the RecordProvider side of this class (a
+// DataSource over it) and show calculo(); the window forwards each event to the
+// method named after it and shows what comes back. Refusals are UserError {caption,
 // text} and leave the record as it was; questions and notices go through the
 // Prompter; alterado() tells the window to refresh values and locks.
 //
 // The record is edited in memory and posted by gravar() (and by the rules that
 // post it). The band tables are read once per opening. The Database is not owned
 // and must outlive the document.
-class DocumentoDs : public QObject
+class DocumentoDs : public store::RecordProvider
 {
     Q_OBJECT
 public:
     DocumentoDs(store::Database &db, QString inscricao, QObject *parent = nullptr);
+
+    // RecordProvider: the DIASIMPL.DB record while the declaration is open. Codes
+    // chosen in the lists (CDVENCnn) go to digitarTexto(); amounts, dates and
+    // descriptions are typed through the edits' exit rules and the presentation
+    // form through alterarForma(), which store what reaches here already.
+    const store::Record &record() const override;
+    void setFieldValue(QStringView campo, const QVariant &valor) override;
 
     const QString &inscricao() const { return m_inscricao; }
 

@@ -16,9 +16,9 @@
 #include "dia/totais_dia.h"
 #include "dia/totais_operacoes.h"
 #include "dia/verificacao_mensagens.h"
+#include "dia/verificacao_vencimentos.h"
 #include "store/catalogue.h"
 #include "store/database.h"
-#include "store/transaction.h"
 
 #include <algorithm>
 #include <array>
@@ -238,61 +238,26 @@ private:
         if (t.vlTotIcms >= kLimite)
             erro({u8(kPendCampo48Limite)});
 
-        vencimentosIncompletos();
-        vencimentosForaDaJanela();
-        vencimentosRepetidos();
-    }
-
-    void vencimentosIncompletos()
-    {
-        using namespace kaddia;
-        for (int linha = 40; linha <= 47; ++linha) {
-            const bool semCodigo = texto(CDVENC(linha)).isEmpty();
-            const bool semData = vazio(DTVENC(linha));
-            const bool semValor = valor(VLVENC(linha)) == 0;
-            // Line 40 of a DS holds campo 14, which may be zero: then the line needs no date.
-            if (linha == 40 && m_d.ehDs() && semValor)
-                continue;
-            const bool vazia = semCodigo && semData && semValor;
-            const bool completa = !semCodigo && !semData && !semValor;
-            if (!vazia && !completa) {
-                erro({u8(kPendVencimentoIncompleto[0]) + QString::number(linha) +
-                      u8(kPendVencimentoIncompleto[1])});
-            }
-        }
-    }
-
-    void vencimentosForaDaJanela()
-    {
+        const QList<LinhaPagamento> pagamento = linhasPagamento();
+        // Line 40 of a DS holds campo 14, which may be zero: then the line needs no date.
+        QList<LinhaPagamento> completas = pagamento;
+        if (m_d.ehDs() && completas.first().semValor)
+            completas.removeFirst();
+        vencimentosIncompletos(completas, m_relatorio);
         const std::optional<FormaApresentacao> forma = m_d.forma();
-        const bool linha47NoPrazo = forma && !foraDoPrazo(*forma);
-        for (int linha = 40; linha <= 47; ++linha) {
-            if (linha == 47 && !linha47NoPrazo)
-                continue;
-            const QDate vencimento = data(kaddia::DTVENC(linha));
-            if (vencimento.isValid() && !vencimentoNaJanela(m_ref, vencimento))
-                erro({u8(kPendVencimentoInvalido[0]) + dataTexto(vencimento) +
-                      u8(kPendVencimentoInvalido[1])});
-        }
+        vencimentosForaDaJanela(pagamento, m_ref, forma && !foraDoPrazo(*forma), m_relatorio);
+        vencimentosRepetidos(pagamento, m_relatorio);
     }
 
-    void vencimentosRepetidos()
+    // Lines 40 to 47.
+    QList<LinhaPagamento> linhasPagamento() const
     {
         using namespace kaddia;
-        for (int i = 40; i <= 46; ++i) {
-            const QString codigo = texto(CDVENC(i));
-            if (codigo.isEmpty())
-                continue;
-            // Two lines without a date have the same (empty) due date.
-            const QDate vencimento = data(DTVENC(i));
-            for (int j = i + 1; j <= 47; ++j) {
-                if (texto(CDVENC(j)) == codigo && data(DTVENC(j)) == vencimento) {
-                    erro({u8(kPendVencimentosIguais[0]) + QString::number(i) + u8(kPendVencimentosIguais[1]) +
-                              QString::number(j) + u8(kPendVencimentosIguais[2]),
-                          u8(kPendVencimentosIguais[3])});
-                }
-            }
-        }
+        QList<LinhaPagamento> linhas;
+        for (int linha = 40; linha <= 47; ++linha)
+            linhas << LinhaPagamento{linha, texto(CDVENC(linha)), data(DTVENC(linha)),
+                                     valor(VLVENC(linha)) == 0};
+        return linhas;
     }
 
     // The summary lines: their totals within nine digits. The sides are taken from the layout's ranges of
@@ -433,13 +398,12 @@ int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
                                                           const QString &dtref, const ModeloLinhas &modelo)
 {
-    store::Transaction transacao(db);
-    std::optional<DeclaracaoDia> declaracao = DeclaracaoDia::ler(db, inscricao, dtref);
-    if (!declaracao)
-        return std::nullopt;
-    RelatorioPendencias relatorio = Verificacao(db, std::move(*declaracao), modelo).executar();
-    transacao.commit();
-    return relatorio;
+    return verificarNaTransacao(db, [&]() -> std::optional<RelatorioPendencias> {
+        std::optional<DeclaracaoDia> declaracao = DeclaracaoDia::ler(db, inscricao, dtref);
+        if (!declaracao)
+            return std::nullopt;
+        return Verificacao(db, std::move(*declaracao), modelo).executar();
+    });
 }
 
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,

@@ -9,9 +9,9 @@
 #include "dia/multa_atraso.h"
 #include "dia/periodos_dia.h"
 #include "dia/verificacao_mensagens.h"
+#include "dia/verificacao_vencimentos.h"
 #include "dia/vrte_mes.h"
 #include "store/database.h"
-#include "store/transaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +79,10 @@ public:
         limite(calculo.icms27, kPendIcmsRecolherLimite);
         limite(calculo.icmsLiquido29, kPendIcmsLiquidoLimite);
         limite(calculo.total53, kPendTotalIcmsLimite);
-        vencimentosIncompletos(calculo);
-        vencimentosForaDaJanela(forma);
-        vencimentosRepetidos();
+        const QList<LinhaPagamento> pagamento = linhasPagamento(calculo);
+        vencimentosIncompletos(pagamento, m_relatorio);
+        vencimentosForaDaJanela(pagamento, m_ref, forma && !foraDoPrazo(*forma), m_relatorio);
+        vencimentosRepetidos(pagamento, m_relatorio);
 
         if (atrasada)
             observacao(linhas(kObsAtraso));
@@ -136,54 +137,18 @@ private:
             erro(linhas(kPendJaneiro));
     }
 
-    // A line is either wholly empty or wholly filled; line 45 holds campo 29.
-    void vencimentosIncompletos(const CalculoDs &calculo)
+    // Lines 45 to 52; line 45 holds campo 29.
+    QList<LinhaPagamento> linhasPagamento(const CalculoDs &calculo) const
     {
+        QList<LinhaPagamento> linhas;
         for (int linha = 45; linha <= 52; ++linha) {
-            const bool semCodigo = m_d.texto(DeclaracaoDs::campoCodigo(linha)).isEmpty();
-            const bool semData = m_d.vazio(DeclaracaoDs::campoVencimento(linha));
-            const bool semValor = linha == 45
-                                      ? std::fabs(calculo.icmsLiquido29.value()) < 0.01
-                                      : m_d.valor(DeclaracaoDs::campoValorVencimento(linha)).value() == 0;
-            const bool vazia = semCodigo && semData && semValor;
-            const bool completa = !semCodigo && !semData && !semValor;
-            if (!vazia && !completa) {
-                erro({u8(kPendVencimentoIncompleto[0]) + QString::number(linha) +
-                      u8(kPendVencimentoIncompleto[1])});
-            }
+            linhas << LinhaPagamento{linha, m_d.texto(DeclaracaoDs::campoCodigo(linha)),
+                                     m_d.data(DeclaracaoDs::campoVencimento(linha)),
+                                     linha == 45
+                                         ? std::fabs(calculo.icmsLiquido29.value()) < 0.01
+                                         : m_d.valor(DeclaracaoDs::campoValorVencimento(linha)).value() == 0};
         }
-    }
-
-    void vencimentosForaDaJanela(const std::optional<FormaApresentacao> &forma)
-    {
-        const bool linha52NoPrazo = forma && !foraDoPrazo(*forma);
-        for (int linha = 45; linha <= 52; ++linha) {
-            if (linha == 52 && !linha52NoPrazo)
-                continue;
-            const QDate vencimento = m_d.data(DeclaracaoDs::campoVencimento(linha));
-            if (vencimento.isValid() && !vencimentoNaJanela(m_ref, vencimento))
-                erro({u8(kPendVencimentoInvalido[0]) + dataTexto(vencimento) +
-                      u8(kPendVencimentoInvalido[1])});
-        }
-    }
-
-    void vencimentosRepetidos()
-    {
-        for (int i = 45; i <= 51; ++i) {
-            const QString codigo = m_d.texto(DeclaracaoDs::campoCodigo(i));
-            if (codigo.isEmpty())
-                continue;
-            // Two lines without a date have the same (empty) due date.
-            const QDate vencimento = m_d.data(DeclaracaoDs::campoVencimento(i));
-            for (int j = i + 1; j <= 52; ++j) {
-                if (m_d.texto(DeclaracaoDs::campoCodigo(j)) == codigo &&
-                    m_d.data(DeclaracaoDs::campoVencimento(j)) == vencimento) {
-                    erro({u8(kPendVencimentosIguais[0]) + QString::number(i) + u8(kPendVencimentosIguais[1]) +
-                              QString::number(j) + u8(kPendVencimentosIguais[2]),
-                          u8(kPendVencimentosIguais[3])});
-                }
-            }
-        }
+        return linhas;
     }
 
     void vencimentosForaDoPadrao()
@@ -213,13 +178,12 @@ private:
 std::optional<RelatorioPendencias> verificarDeclaracaoDs(store::Database &db, const QString &inscricao,
                                                          const QString &dtref, const FaixasDs &faixas)
 {
-    store::Transaction transacao(db);
-    std::optional<DeclaracaoDs> declaracao = DeclaracaoDs::ler(db, inscricao, dtref);
-    if (!declaracao)
-        return std::nullopt;
-    RelatorioPendencias relatorio = VerificacaoDs(db, std::move(*declaracao), faixas).executar();
-    transacao.commit();
-    return relatorio;
+    return verificarNaTransacao(db, [&]() -> std::optional<RelatorioPendencias> {
+        std::optional<DeclaracaoDs> declaracao = DeclaracaoDs::ler(db, inscricao, dtref);
+        if (!declaracao)
+            return std::nullopt;
+        return VerificacaoDs(db, std::move(*declaracao), faixas).executar();
+    });
 }
 
 std::optional<RelatorioPendencias> verificarDeclaracaoDs(store::Database &db, const QString &inscricao,

@@ -40,6 +40,24 @@ void storeSample(const QString &folder)
     d.setValue(u"CDVENC41", QStringLiteral("1013"));
     d.setValue(u"VLVENC41", 10.0);
     dia.post(d);
+    // A DS-MEE/EPPE of 03/2001: 30 000,00 of revenue at a VRTE of 1,5 is 20 000 VRTE,
+    // a gross collection of 700 VRTE, so campo 29 (line 45) is 1 050,00.
+    store::Table ufir(db, u"UFIR.DB");
+    auto v = ufir.newRecord();
+    v.setValue(u"AAMMREF", QStringLiteral("200103"));
+    v.setValue(u"VLUFIR", 1.5);
+    ufir.post(v);
+    store::Table ds(db, u"DIASIMPL.DB");
+    auto s = ds.newRecord();
+    s.setValue(u"NRINSCEST", QStringLiteral("123.456.78-9"));
+    s.setValue(u"DTREF", QStringLiteral("200103"));
+    s.setValue(u"STORIGINAL", QStringLiteral("0"));
+    s.setValue(u"VLRECMEN", 30000.0);
+    s.setValue(u"CDVENC45", QStringLiteral("1013"));
+    s.setValue(u"DTVENC45", QDate(2001, 4, 10));
+    s.setValue(u"CDVENC46", QStringLiteral("1210"));
+    s.setValue(u"VLVENC46", 12.0);
+    ds.post(s);
 }
 
 const QStringList kAvulso = {"dua",        "--avulso",    "--razao",         "Maria da Silva",
@@ -92,6 +110,19 @@ void TestCliDua::printsTheBoxesAndWritesThePdf_data()
                                          << QStringList() << "Documento não encontrado";
     QTest::newRow("not a due-date line")
         << QStringList{"dua", "123456789", "03/2004", "--linha", "39"} << 2 << QStringList() << "--linha";
+    const QStringList ds = {"dua", "123456789", "03/2001", "--tipo", "ds", "--linha"};
+    QTest::newRow("DS-MEE line 45 hands campo 29")
+        << ds + QStringList{"45"} << 0
+        << QStringList{"08\tREFERÊNCIA (MÊS/ANO)\t03/2001", "09\tDATA DE VENCIMENTO\t10/04/2001",
+                       "12\tCÓDIGO DA RECEITA\t101-3", "15\tVALOR DA RECEITA\t1.050,00",
+                       "20\tTOTAL A RECOLHER\t1.050,00"}
+        << "Dua Impresso corretamente!";
+    QTest::newRow("DS-MEE line without due date")
+        << ds + QStringList{"46"} << 1 << QStringList() << "DIA/DS/CAFÉ: Preencha a Data de Vencimento";
+    QTest::newRow("DS-MEE has no line 40") << ds + QStringList{"40"} << 2 << QStringList() << "de 45 a 52";
+    QTest::newRow("no such DS-MEE") << QStringList{"dua", "123456789", "04/2001", "--tipo",
+                                                   "ds",  "--linha",   "45"}
+                                    << 2 << QStringList() << "Documento não encontrado";
     QTest::newRow("blank form")
         << kAvulso + QStringList{"--vencimento", "15/04/2004"} << 0
         << QStringList{"05\tTELEFONE\t(279) 9988-7766",

@@ -2,6 +2,7 @@
 #include "reports/recording_canvas.h"
 #include "support/fake_prompter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +55,7 @@ class TestDuaForm : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void blankFormPrints();
+    void layout();
     void lineFormLocks();
 };
 
@@ -96,6 +98,27 @@ void TestDuaForm::blankFormPrints()
     QVERIFY(gravado);
 }
 
+// ed_DSRazSoc lies over the text of lc_DSRazSoc and leaves its button free; the
+// list of revenue codes opens wider than the box; "Impressora" is there.
+void TestDuaForm::layout()
+{
+    test::FakePrompter prompter;
+    TF_Dua f(PreenchimentoDua(tabelas()), prompter, [] { return nullptr; });
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    auto *lista = f.findChild<QComboBox *>("lc_DSRazSoc");
+    auto *edit = f.findChild<QLineEdit *>("ed_DSRazSoc");
+    QCOMPARE(edit->geometry().left(), lista->geometry().left());
+    QCOMPARE(edit->geometry().top(), lista->geometry().top());
+    QVERIFY(edit->geometry().right() < lista->geometry().right());
+    QVERIFY(lista->geometry().right() - edit->geometry().right() < lista->height() * 2);
+    auto *receitas = f.findChild<QComboBox *>("lc_CodReceita");
+    QVERIFY(receitas->view()->minimumWidth() > 40 * receitas->fontMetrics().averageCharWidth());
+    auto *impressora = f.findChild<QPushButton *>("BitBtn1");
+    QVERIFY(impressora && impressora->isEnabled());
+    QCOMPARE(impressora->text(), QStringLiteral("Impressora"));
+}
+
 void TestDuaForm::lineFormLocks()
 {
     test::FakePrompter prompter;
@@ -109,6 +132,8 @@ void TestDuaForm::lineFormLocks()
     QVERIFY(!f.findChild<QComboBox *>("lc_CodReceita")->isEnabled());
     QVERIFY(!f.findChild<QLineEdit *>("ed_Multas")->isReadOnly());
     QCOMPARE(f.findChild<QLineEdit *>("ed_Total")->text(), QStringLiteral("150,00"));
+    // With the edit hidden, the list shows the line's taxpayer.
+    QCOMPARE(f.findChild<QComboBox *>("lc_DSRazSoc")->currentText(), QStringLiteral("Comércio Exemplo Ltda"));
     // Cancelling the printer choice prints nothing and says nothing.
     f.findChild<QPushButton *>("OKBtn")->click();
     QVERIFY(prompter.messages.isEmpty());

@@ -5,6 +5,8 @@
 #include "core/user_error.h"
 #include "dia/declaracao_dia.h"
 #include "dia/documento_dia.h"
+#include "dia/documento_ds.h"
+#include "dia/vrte_mes.h"
 #include "dua/impressao_dua.h"
 #include "dua/mensagens_dua.h"
 #include "dua/preenchimento_dua.h"
@@ -59,23 +61,40 @@ PreenchimentoDua avulso(CliContext &c, const dua::TabelasDua &tabelas)
     return p;
 }
 
-// The DUA of a due-date line of a stored DIA-ICMS/DS.
+// The DUA of a due-date line of a stored DIA-ICMS/DS (lines 40 to 47) or
+// DS-MEE/EPPE (lines 45 to 52, line 45 holding campo 29).
 PreenchimentoDua daLinha(CliContext &c, const dua::TabelasDua &tabelas)
 {
     bool ok = false;
     const int linha = exigir(c, QStringLiteral("--linha")).toInt(&ok);
-    if (!ok || linha < 40 || linha > 47)
-        throw UsageError{QStringLiteral("--linha deve ser uma linha de vencimento, de 40 a 47")};
     const DocumentoRef doc = lerDocumento(c);
-    if (doc.tipo != TipoDocumento::Dia)
-        throw UsageError{
-            QStringLiteral("a DUA por linha de vencimento está disponível para a DIA-ICMS/DS (--tipo dia)")};
+    if (doc.tipo != TipoDocumento::Dia && doc.tipo != TipoDocumento::DsMee)
+        throw UsageError{QStringLiteral("a DUA por linha de vencimento está disponível para a DIA-ICMS/DS "
+                                        "(--tipo dia) e a DS-MEE/EPPE (--tipo ds)")};
+    const bool ds = doc.tipo == TipoDocumento::DsMee;
+    const int primeira = ds ? 45 : 40;
+    if (!ok || linha < primeira || linha > primeira + 7)
+        throw UsageError{QStringLiteral("--linha deve ser uma linha de vencimento, de %1 a %2")
+                             .arg(primeira)
+                             .arg(primeira + 7)};
+    const NotFound naoEncontrado(
+        QStringLiteral("Documento não encontrado: %1 %2 (%3).")
+            .arg(doc.nrInscEst, doc.mes.toMMAAAA(), DocumentoRef::nomeTipo(doc.tipo)));
+    if (ds) {
+        const std::optional<dia::DeclaracaoDs> declaracao =
+            dia::DeclaracaoDs::ler(c.database(), doc.nrInscEst, doc.mes.toAAAAMM());
+        if (!declaracao)
+            throw naoEncontrado;
+        const dia::CalculoDs calculo =
+            dia::calcularDs(*declaracao, dia::vrteDoMes(c.database(), doc.mes).value_or(0.0),
+                            dia::FaixasDs::ler(c.database()));
+        return PreenchimentoDua::daLinha(tabelas,
+                                         dia::dadosDua(*declaracao, calculo, doc.nrInscEst, doc.mes, linha));
+    }
     const std::optional<dia::DeclaracaoDia> declaracao =
         dia::DeclaracaoDia::ler(c.database(), doc.nrInscEst, doc.mes.toMMAAAA());
-    if (!declaracao) {
-        throw NotFound(QStringLiteral("Documento não encontrado: %1 %2 (%3).")
-                           .arg(doc.nrInscEst, doc.mes.toMMAAAA(), DocumentoRef::nomeTipo(doc.tipo)));
-    }
+    if (!declaracao)
+        throw naoEncontrado;
     return PreenchimentoDua::daLinha(tabelas, dia::dadosDua(*declaracao, doc.nrInscEst, doc.mes, linha));
 }
 
@@ -132,14 +151,15 @@ int dua(CliContext &c)
 
 QList<Command> duaCommands()
 {
-    return {{QStringLiteral("dua"),
-             QStringLiteral("IE MM/AAAA [--tipo dia] --linha NN [--documento TEXTO] [--multas V] [--juros V] "
-                            "[--atualizacao V] [--funres V] [--informacoes TEXTO] --pdf ARQUIVO | --avulso "
-                            "--razao TEXTO --endereco TEXTO --municipio CODIGO --telefone TEXTO --referencia "
-                            "MM/AAAA --vencimento DD/MM/AAAA --tipo-id 1..4 --identificacao TEXTO --receita "
-                            "CODIGO --valor V [--credito V] [...] --pdf ARQUIVO"),
-             QStringLiteral("preenche a DUA (de uma linha de vencimento ou avulsa) e grava em PDF"),
-             Needs::DataFolder, dua}};
+    return {
+        {QStringLiteral("dua"),
+         QStringLiteral("IE MM/AAAA [--tipo dia|ds] --linha NN [--documento TEXTO] [--multas V] [--juros V] "
+                        "[--atualizacao V] [--funres V] [--informacoes TEXTO] --pdf ARQUIVO | --avulso "
+                        "--razao TEXTO --endereco TEXTO --municipio CODIGO --telefone TEXTO --referencia "
+                        "MM/AAAA --vencimento DD/MM/AAAA --tipo-id 1..4 --identificacao TEXTO --receita "
+                        "CODIGO --valor V [--credito V] [...] --pdf ARQUIVO"),
+         QStringLiteral("preenche a DUA (de uma linha de vencimento ou avulsa) e grava em PDF"),
+         Needs::DataFolder, dua}};
 }
 
 } // namespace diads::cli

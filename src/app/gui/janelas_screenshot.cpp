@@ -5,7 +5,9 @@
 #include "core/paths.h"
 #include "core/prompter.h"
 #include "dia/forms/abrir_dia.h"
+#include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
+#include "dia/forms/ds.h"
 #include "dia/verificacao_mensagens.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
@@ -190,6 +192,55 @@ JanelaScreenshot formularioDia(const QString &nome, const char *ref, DiaTipo tip
             }};
 }
 
+// F_Ds on each of its pages over a DS-MEE/EPPE of 03/2001 with its previous month.
+void declaracaoDsDeExemplo()
+{
+    store::Database db(paths().dataFolder());
+    if (dia::DeclaracaoDs::ler(db, kIeDia, QStringLiteral("200103")))
+        return;
+    store::Table ufir(db, u"UFIR.DB");
+    for (const char *mes : {"200102", "200103"}) {
+        if (!ufir.find({QString::fromLatin1(mes)})) {
+            store::Record r = ufir.newRecord();
+            r.setValue(u"AAMMREF", QString::fromLatin1(mes));
+            r.setValue(u"VLUFIR", 1.0641);
+            ufir.post(r);
+        }
+    }
+    SemMensagens nada;
+    dia::DocumentoDs d(db, kIeDia);
+    d.sairReferencia(QStringLiteral("03/2001"), nada);
+    const char *const valores[][2] = {
+        {"VLRECEITA", "41230,5500"}, {"VLRECMEN", "21340,00"}, {"VLSAIICMS", "1200,00"},
+        {"VLSAIOUT2", "310,00"},     {"VLENTSUBS", "3400,00"}, {"VLENTOUT2", "820,00"},
+        {"QTEMPREG", "4"},           {"VLDEDAQ20", "150,00"},  {"VLDEDAQ12", "96,00"},
+        {"VLDEDEN12", "24,00"},      {"VLCOMPICMS", "10,00"},  {"VLAGUA", "86,40"},
+        {"VLENERG", "212,90"},       {"VLTELEF", "98,00"},     {"VLALUG", "1200,00"},
+        {"VLRETIRADA", "1500,00"},   {"VLTRIBFED", "640,12"},  {"VLCONTPREV", "380,00"},
+        {"VLTRIBMUN", "45,00"},      {"VLBRUFOLHA", "2400,00"}};
+    for (const auto &[campo, valor] : valores)
+        d.digitarValor(QString::fromLatin1(campo), QString::fromLatin1(valor), nada);
+    d.digitarTexto(u"CDVENC45", d.codigosReceita().value(0).codigo);
+    d.digitarVencimento(45, QStringLiteral("10/04/2001"));
+    d.fechar(true);
+}
+
+JanelaScreenshot formularioDs(const QString &nome, dia::PaginaDs pagina)
+{
+    return {nome, [pagina] {
+                static SemMensagens prompter;
+                static DocumentoAberto documento;
+                static Ajuda ajuda;
+                clock().setToday(QDate(2001, 4, 5));
+                declaracaoDsDeExemplo();
+                std::unique_ptr<dia::TF_Ds> form = dia::novoFormularioDs(documento, ajuda, prompter, kIeDia);
+                form->abrirReferencia(QStringLiteral("03/2001"));
+                form->mudarPagina(pagina);
+                clock().reset();
+                return std::unique_ptr<QWidget>(std::move(form));
+            }};
+}
+
 } // namespace
 
 QList<JanelaScreenshot> janelasScreenshot()
@@ -296,6 +347,10 @@ QList<JanelaScreenshot> janelasScreenshot()
             janelas << formularioDia(QStringLiteral("F_Dia_DS_") + QLatin1String(sufixo), "12/2004",
                                      DiaTipo::Ds, pagina);
     }
+    using D = dia::PaginaDs;
+    for (const auto &[sufixo, pagina] : QList<QPair<const char *, D>>{
+             {"SaidasEntradas", D::SaidasEntradas}, {"Apuracao", D::Apuracao}, {"QuadrosDE", D::QuadrosDE}})
+        janelas << formularioDs(QStringLiteral("F_Ds_") + QLatin1String(sufixo), pagina);
     return janelas;
 }
 

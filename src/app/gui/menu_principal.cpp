@@ -2,8 +2,11 @@
 
 #include "core/paths.h"
 #include "dia/forms/abrir_dia.h"
+#include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
+#include "dia/forms/ds.h"
 #include "dia/verificacao_dia.h"
+#include "dia/verificacao_ds.h"
 #include "documents/forms/abrir_documento.h"
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
@@ -40,19 +43,28 @@ void conectarMenus(TF_Princip &principal)
 
     // The declaration forms register here how a document of their kind is opened.
     auto formularios = std::make_shared<FormulariosDocumento>(principal);
+    const auto imprimirDua = [&principal](const dia::DadosDua &dados) {
+        // The line's checks refuse before the window opens; the form shows the message.
+        store::Database db(paths().dataFolder());
+        TF_Dua dua(dua::PreenchimentoDua::daLinha(dua::TabelasDua::ler(db), dados), principal.prompter(), {},
+                   &principal);
+        dua.exec();
+    };
     dia::registrarFormularioDia(
         *formularios,
         [&principal](dia::TF_Dia &form) {
             dia::VerificarPendenciasDIA(form.database(), form.declaracao().inscricao(), form.reference(),
                                         true, principal.prompter());
         },
-        [&principal](const dia::DadosDua &dados) {
-            // The line's checks refuse before the window opens; the form shows the message.
-            store::Database db(paths().dataFolder());
-            TF_Dua dua(dua::PreenchimentoDua::daLinha(dua::TabelasDua::ler(db), dados), principal.prompter(),
-                       {}, &principal);
-            dua.exec();
-        });
+        imprimirDua);
+    dia::registrarFormularioDs(
+        *formularios,
+        [&principal](dia::TF_Ds &form) {
+            dia::VerificarPendenciasSimplificada(form.database(), form.declaracao().inscricao(),
+                                                 form.declaracao().referencia().toAAAAMM(), true,
+                                                 principal.prompter());
+        },
+        imprimirDua);
 
     // Abrir1, SB_Abrir and Ctrl+A; the open flow closes the open document itself.
     principal.conectar(AcaoPrincipal::Abrir,

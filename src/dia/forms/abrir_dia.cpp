@@ -3,13 +3,11 @@
 #include "core/paths.h"
 #include "dia/documento_dia.h"
 #include "dia/forms/dia.h"
+#include "dia/forms/formulario_declaracao.h"
 #include "documents/forms/formularios_documento.h"
 #include "registry/contribuinte.h"
 #include "shell/forms/main_window.h"
 #include "store/database.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace diads::dia {
 
@@ -35,13 +33,7 @@ void registrarFormularioDia(FormulariosDocumento &formularios, std::function<voi
             if (imprimirDua)
                 form->setImpressaoDua(imprimirDua);
             QObject::connect(form, &TF_Dia::ajudaPedida, &principal, &TF_Princip::abrirAjuda);
-            QMdiSubWindow *janela = principal.areaDocumentos()->addSubWindow(form);
-            principal.documento().abrir(*form, c.nrInscEst, c.dsRazaoSoc);
-            janela->showMaximized();
-            // A font larger than the usual one needs a larger main window for the form to read whole.
-            const QSize falta = form->minimumSizeHint() - principal.areaDocumentos()->viewport()->size();
-            if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0))
-                principal.resize(principal.size() + falta.expandedTo(QSize(0, 0)));
+            mostrarFormulario(principal, form, *form, c);
             form->abrirReferencia(refMMAAAA);
         });
 }

@@ -2,6 +2,7 @@
 
 #include "core/referencia.h"
 #include "dia/codigos_receita.h"
+#include "dia/forms/formulario_declaracao.h"
 #include "dia/forms/notebook_dia.h"
 #include "dia/forms/pagina_linhas.h"
 #include "dia/forms/pagina_totais.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -753,25 +753,14 @@ void TF_Dia::close(bool post)
     m_fechado = true;
     m_meRef->setEnabled(false);
     m_meRef->setValue(QString::fromLatin1(kBrancoReferencia));
-    auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (janela)
-        janela->deleteLater();
-    else
-        deleteLater();
+    descartarFormulario(this);
 }
 
 void TF_Dia::verifyPending()
 {
     if (!m_declaracao->aberto() || !gravarPendentes() || !m_verificacao)
         return;
-    // The verification posts its corrections: the form shows them and goes on editing.
-    try {
-        m_verificacao();
-    } catch (...) {
-        m_declaracao->reler();
-        throw;
-    }
-    m_declaracao->reler();
+    verificarEReler(m_verificacao, [this] { m_declaracao->reler(); });
 }
 
 void TF_Dia::deleteDocument()
@@ -786,13 +775,7 @@ void TF_Dia::deleteDocument()
 
 void TF_Dia::closeEvent(QCloseEvent *event)
 {
-    if (m_fechado) {
-        event->accept();
-        return;
-    }
-    // Closing the window is FecharDocumento, which closes this form.
-    event->ignore();
-    forms::runGuarded(m_prompter, [this] { m_documento.fecharDocumento(); });
+    fecharPelaJanela(event, m_fechado, m_documento, m_prompter);
 }
 
 bool TF_Dia::eventFilter(QObject *watched, QEvent *event)

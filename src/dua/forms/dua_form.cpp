@@ -5,15 +5,23 @@
 #include "dua/formatos_dua.h"
 #include "reports/canvas.h"
 #include "reports/forms/impressao.h"
+#include "reports/forms/printer_canvas.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace diads {
@@ -21,6 +29,9 @@ namespace diads {
 using dua::CampoDua;
 
 namespace {
+
+// lc_CodReceita opens 350 pixels wide at the usual font: about 64 average characters.
+constexpr int kLarguraListaReceitas = 64;
 
 // Qt's form of the edit masks (the digits are kept without the separators).
 QString mascaraQt(TipoIdentificacao tipo)
@@ -59,7 +70,7 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
     setObjectName(QStringLiteral("F_DUA"));
     setWindowTitle(QStringLiteral("Documento Único de Arrecadação - DUA"));
     if (!m_abrirCanvas)
-        m_abrirCanvas = [this] { return reports::abrirImpressao(this); };
+        m_abrirCanvas = [this] { return abrirCanvasPadrao(); };
 
     auto *form = new QFormLayout;
     m_contribuinte = new QComboBox(this);
@@ -68,9 +79,14 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
     for (const Contribuinte &c : m_p.tabelas().contribuintes)
         m_contribuinte->addItem(c.dsRazaoSoc, c.nrInscEst);
     m_razaoSocial = edit(QStringLiteral("ed_DSRazSoc"), dua::kMaxRazaoSocial);
-    auto *linha01 = new QHBoxLayout;
-    linha01->addWidget(m_razaoSocial, 2);
-    linha01->addWidget(m_contribuinte, 1);
+    // ed_DSRazSoc lies over the text of lc_DSRazSoc, leaving its drop-down button
+    // free: the name is typed, or chosen from the register below it.
+    auto *linha01 = new QGridLayout;
+    linha01->setSpacing(0);
+    linha01->addWidget(m_contribuinte, 0, 0, 1, 2);
+    linha01->addWidget(m_razaoSocial, 0, 0);
+    linha01->setColumnStretch(0, 1);
+    m_linha01 = linha01;
     form->addRow(QStringLiteral("01 - Nome ou Razão Social"), linha01);
     m_endereco = edit(QStringLiteral("ed_endereco"), dua::kMaxEndereco);
     form->addRow(QStringLiteral("02 - Endereço"), m_endereco);
@@ -145,7 +161,11 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
     ok->setDefault(true);
     auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
     fechar->setObjectName(QStringLiteral("CancelBtn"));
+    auto *impressora = new QPushButton(QStringLiteral("Impressora"), this);
+    impressora->setObjectName(QStringLiteral("BitBtn1"));
+    impressora->setAutoDefault(false);
     auto *botoes = new QHBoxLayout;
+    botoes->addWidget(impressora);
     botoes->addStretch();
     botoes->addWidget(ok);
     botoes->addWidget(fechar);
@@ -190,11 +210,15 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
                 [this, campo, e] { regra(e, [&] { m_p.sairValor(campo, e->text()); }); });
     }
     connect(ok, &QPushButton::clicked, this, &TF_Dua::OKBtnClick);
+    connect(impressora, &QPushButton::clicked, this, &TF_Dua::BitBtn1Click);
+    forms::followFonts(this, [this] { ajustarMedidas(); });
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     mostrar();
     (m_p.preenchidoDaLinha() ? m_documentoDebito : m_razaoSocial)->setFocus();
 }
+
+TF_Dua::~TF_Dua() = default;
 
 QLineEdit *TF_Dua::edit(const QString &name, int maxLength)
 {
@@ -226,7 +250,12 @@ void TF_Dua::mostrar()
         c->setCurrentIndex(std::max(0, c->findData(valor)));
     };
     texto(m_razaoSocial, d.razaoSocial);
+    // Without the edit over it, the list shows the taxpayer of the line.
     m_razaoSocial->setVisible(!m_p.preenchidoDaLinha());
+    if (m_p.preenchidoDaLinha()) {
+        const QSignalBlocker bloqueio(m_contribuinte);
+        m_contribuinte->setCurrentIndex(std::max(0, m_contribuinte->findText(d.razaoSocial)));
+    }
     texto(m_endereco, d.endereco);
     escolha(m_municipio, d.cdMunicipio);
     texto(m_uf, d.uf);
@@ -272,6 +301,45 @@ void TF_Dua::mostrar()
         else
             w->setEnabled(m_p.editavel(campo));
     }
+}
+
+void TF_Dua::ajustarMedidas()
+{
+    // The button of lc_DSRazSoc stays free beside the edit over its text.
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(m_contribuinte);
+    opcao.rect = QRect(QPoint(), m_contribuinte->sizeHint());
+    const QRect botao = m_contribuinte->style()->subControlRect(QStyle::CC_ComboBox, &opcao,
+                                                                QStyle::SC_ComboBoxArrow, m_contribuinte);
+    m_linha01->setColumnMinimumWidth(1, botao.width());
+    // The list of revenue codes opens wide enough for the code and most of its description.
+    m_receita->view()->setMinimumWidth(m_receita->fontMetrics().averageCharWidth() * kLarguraListaReceitas);
+}
+
+void TF_Dua::BitBtn1Click()
+{
+    if (!m_impressora)
+        m_impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialogo(m_impressora.get(), this);
+    dialogo.setObjectName(QStringLiteral("dg_SetPrinter"));
+    dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (dialogo.exec() == QDialog::Accepted)
+        m_impressoraEscolhida = true;
+}
+
+std::unique_ptr<reports::Canvas> TF_Dua::abrirCanvasPadrao()
+{
+    if (!m_impressoraEscolhida)
+        return reports::abrirImpressao(this);
+    // A job of its own on the printer and page the set-up chose.
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impressora->setPrinterName(m_impressora->printerName());
+    impressora->setOutputFileName(m_impressora->outputFileName());
+    impressora->setPageLayout(m_impressora->pageLayout());
+    impressora->setCopyCount(m_impressora->copyCount());
+    impressora->setDuplex(m_impressora->duplex());
+    return std::make_unique<reports::PrinterCanvas>(std::move(impressora));
 }
 
 void TF_Dua::OKBtnClick()

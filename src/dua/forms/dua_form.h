@@ -8,6 +8,8 @@
 #include <memory>
 
 class QComboBox;
+class QGridLayout;
+class QPrinter;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -32,6 +34,7 @@ public:
 
     TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCanvas abrirCanvas = {},
            QWidget *parent = nullptr);
+    ~TF_Dua() override;
 
     const dua::PreenchimentoDua &preenchimento() const { return m_p; }
 
@@ -40,11 +43,18 @@ private:
     // Runs a rule; on refusal shows it, refreshes the boxes and focuses `foco`.
     void regra(QWidget *foco, const std::function<void()> &acao);
     void mostrar();
+    void ajustarMedidas();
     void OKBtnClick();
+    // "Impressora": the printer set-up (dg_SetPrinter); later prints go to the printer and page chosen there.
+    void BitBtn1Click();
+    std::unique_ptr<reports::Canvas> abrirCanvasPadrao();
 
     dua::PreenchimentoDua m_p;
     Prompter &m_prompter;
     AbrirCanvas m_abrirCanvas;
+    std::unique_ptr<QPrinter> m_impressora; // as the printer set-up left it
+    bool m_impressoraEscolhida = false;
+    QGridLayout *m_linha01;
     QComboBox *m_contribuinte;
     QLineEdit *m_razaoSocial;
     QLineEdit *m_endereco;

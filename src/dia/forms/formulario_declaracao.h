@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class QCloseEvent;
+class QWidget;
+
+namespace diads {
+class DocumentForm;
+class DocumentoAberto;
+class Prompter;
+class TF_Princip;
+struct Contribuinte;
+} // namespace diads
+
+namespace diads::dia {
+
+// What every declaration form (F_Dia, F_Ds) does the same way around its record.
+
+// Puts `form` in the main window as a maximised MDI child, hands it the taxpayer
+// (DocumentoAberto::abrir) and grows the main window when a large font needs it.
+void mostrarFormulario(TF_Princip &principal, QWidget *form, DocumentForm &documento, const Contribuinte &c);
+
+// The form's window goes away once control returns (its MDI window with it).
+void descartarFormulario(QWidget *form);
+
+// closeEvent: a form that ran close() goes; closing its window otherwise is
+// FecharDocumento, which closes the form.
+void fecharPelaJanela(QCloseEvent *event, bool fechado, DocumentoAberto &documento, Prompter &prompter);
+
+// "Verificar Pendências" after the pending edits were posted: the verification
+// posts its corrections, so the record is read again, also when it failed.
+void verificarEReler(const std::function<void()> &verificacao, const std::function<void()> &reler);
+
+} // namespace diads::dia

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/referencia.h"
+#include "documents/relatorio_pendencias.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace diads::store {
+class Database;
+}
+
+namespace diads::dia {
+
+// What both verifications (DIA-ICMS/DS and DS-MEE/EPPE) check the same way.
+
+// A payment line (code, due date, value) as the verification reads it.
+struct LinhaPagamento
+{
+    int numero = 0;
+    QString codigo;
+    QDate vencimento;      // invalid when empty
+    bool semValor = false; // empty or zero
+};
+
+// A line is either wholly empty or wholly filled.
+void vencimentosIncompletos(const QList<LinhaPagamento> &linhas, RelatorioPendencias &relatorio);
+// Every due date inside the window of the reference, except the last line's
+// (the fine's) unless `ultimaNoPrazo`.
+void vencimentosForaDaJanela(const QList<LinhaPagamento> &linhas, const MesReferencia &ref,
+                             bool ultimaNoPrazo, RelatorioPendencias &relatorio);
+// No two lines with the same code and due date (two empty dates are the same).
+void vencimentosRepetidos(const QList<LinhaPagamento> &linhas, RelatorioPendencias &relatorio);
+
+// Runs `verificar` on the declaration it reads, in one transaction with its
+// corrections; nothing when the declaration does not exist.
+std::optional<RelatorioPendencias>
+verificarNaTransacao(store::Database &db,
+                     const std::function<std::optional<RelatorioPendencias>()> &verificar);
+
+} // namespace diads::dia
