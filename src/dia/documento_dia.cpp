@@ -9,6 +9,7 @@
 #include "dia/mensagens_dia.h"
 #include "dia/multa_atraso.h"
 #include "dia/periodos_dia.h"
+#include "dia/referencia_digitada.h"
 #include "dia/sincronizar_linhas.h"
 #include "dia/validacao_valor.h"
 #include "dia/vrte_mes.h"
@@ -146,19 +147,8 @@ void DocumentoDia::sairReferencia(const QString &digitada)
     if (m_aberto)
         return;
     m_foco = FocoDia::Referencia;
-    m_textoReferencia = NormalizarReferencia(digitada, BrancosReferencia::Remover);
-    ReferenciaAceita(m_textoReferencia);
-    if (!ValidarReferencia(m_textoReferencia)) {
-        ++m_erroReferencia;
-        throw UserError(u8(kCaptionErroExclamacao), u8(kMsgReferenciaInvalida));
-    }
-    const MesReferencia ref = *MesReferencia::fromMMAAAA(m_textoReferencia);
-    const std::optional<double> vrte = vrteDoMes(m_db, ref);
-    if (!vrte) {
-        ++m_erroReferencia;
-        throw UserError(u8(kCaptionErro), u8(kMsgVrteNaoRegistrada));
-    }
-    m_vrte = *vrte;
+    const MesReferencia ref = referenciaDigitada(digitada, m_textoReferencia, m_erroReferencia);
+    m_vrte = vrteExigida(m_db, ref, m_erroReferencia);
     abrir(ref);
     m_foco = temTipo(m_ref) && !m_declaracao.tipo() ? FocoDia::Tipo : FocoDia::Nenhum;
     Q_EMIT alterado();

@@ -8,6 +8,7 @@
 #include "dia/mensagens_ds.h"
 #include "dia/multa_atraso.h"
 #include "dia/periodos_dia.h"
+#include "dia/referencia_digitada.h"
 #include "dia/validacao_valor.h"
 #include "dia/vrte_mes.h"
 #include "store/database.h"
@@ -64,29 +65,19 @@ void DocumentoDs::sairReferencia(const QString &digitada, Prompter &prompter)
     if (m_aberto)
         return;
     m_foco = FocoDs::Referencia;
-    m_textoReferencia = NormalizarReferencia(digitada, BrancosReferencia::Remover);
-    ReferenciaAceita(m_textoReferencia);
-    if (!ValidarReferencia(m_textoReferencia)) {
-        ++m_erroReferencia;
-        throw UserError(u8(kCaptionErroExclamacao), u8(kMsgReferenciaInvalida));
-    }
-    const MesReferencia ref = *MesReferencia::fromMMAAAA(m_textoReferencia);
+    const MesReferencia ref = referenciaDigitada(digitada, m_textoReferencia, m_erroReferencia);
     if (ref.toAAAAMM() >= QLatin1String(kInicioDiaTipo)) {
         ++m_erroReferencia;
         throw UserError(u8(kCaptionErroExclamacao), u8(kMsgFormatoDsEncerrado));
     }
-    const std::optional<double> vrte = vrteDoMes(m_db, ref);
-    if (!vrte) {
-        ++m_erroReferencia;
-        throw UserError(u8(kCaptionErro), u8(kMsgVrteNaoRegistrada));
-    }
+    const double vrte = vrteExigida(m_db, ref, m_erroReferencia);
     try {
         abrir(ref);
     } catch (const UserError &) {
         ++m_erroReferencia;
         throw;
     }
-    m_vrte = *vrte;
+    m_vrte = vrte;
     m_foco = FocoDs::Nenhum;
     mudou(&prompter);
 }

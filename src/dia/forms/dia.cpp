@@ -40,8 +40,6 @@ namespace {
 // What the edits must show whole, in the form's own font.
 const QString kAmostraValor = QStringLiteral("999.999.999,99");
 const QString kAmostraData = QStringLiteral("99/99/9999");
-const QString kAmostraReferencia = QStringLiteral("99/9999");
-const QString kAmostraVrte = QStringLiteral("VRTE:  9.999,9999");
 // The grids of the quadros keep their rows close, as the form always did.
 constexpr int kEspacoLinhas = 1;
 constexpr int kEspacoColunas = 4;
@@ -145,7 +143,12 @@ TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(criarCabecalho());
+    m_cabecalho =
+        criarCabecalho(QStringLiteral("DIA e DS"), QStringLiteral("KADDIA.DB"), QStringLiteral("me_Ref"),
+                       prompter, [this](const QString &digitada) { return me_RefExit(digitada); });
+    m_meRef = m_cabecalho.referencia;
+    m_ufir = m_cabecalho.vrte;
+    layout->addWidget(m_cabecalho.painel);
     layout->addWidget(m_notebook, 1);
 
     m_notebook->addTab(criarPaginaAB(), tituloPagina(PaginaDia::QuadrosAB));
@@ -183,11 +186,10 @@ int TF_Dia::larguraBotaoAbono() const
 
 void TF_Dia::ajustarMedidas()
 {
-    m_ufir->setMinimumWidth(m_ufir->fontMetrics().horizontalAdvance(kAmostraVrte) + 16);
+    ajustarCabecalho(m_cabecalho);
     // Rows as close as the font allows, as the form always had them.
     for (forms::DbControl *c : std::as_const(m_controles))
         c->widget()->setFixedHeight(c->widget()->fontMetrics().height() + 6);
-    m_meRef->setFixedHeight(m_meRef->fontMetrics().height() + 6);
     m_observacoes->setMinimumHeight(3 * m_observacoes->fontMetrics().lineSpacing() + 8);
     if (m_abono->maximumWidth() != QWIDGETSIZE_MAX)
         m_abono->setMaximumWidth(larguraBotaoAbono());
@@ -197,46 +199,6 @@ TF_Dia::~TF_Dia()
 {
     // The controls go first: their rules reach the document and the connection.
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-}
-
-QWidget *TF_Dia::criarCabecalho()
-{
-    auto *cabecalho = new QWidget;
-    cabecalho->setObjectName(QStringLiteral("pn_Cabecalho"));
-    auto *titulo = new QLabel(QStringLiteral("DIA e DS"), cabecalho);
-    titulo->setObjectName(QStringLiteral("lbl_Titulo"));
-    QFont grande = titulo->font();
-    grande.setPointSize(12);
-    grande.setBold(true);
-    titulo->setFont(grande);
-
-    store::FieldDef referencia = *store::tableDef(u"KADDIA.DB").field(u"DTREF");
-    referencia.editMask = QStringLiteral("!99/9999;1;_");
-    m_meRef = new forms::DbEdit(referencia, m_prompter, cabecalho);
-    m_meRef->setObjectName(QStringLiteral("me_Ref"));
-    m_meRef->setWidthSample(kAmostraReferencia);
-    m_meRef->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_meRef->setEnabled(false);
-    m_meRef->setExitRule([this](const QString &digitada) { return me_RefExit(digitada); },
-                         forms::DbEdit::ExitRun::Always);
-    auto *legenda = new QLabel(QStringLiteral("Referência"), cabecalho);
-    legenda->setObjectName(QStringLiteral("lbl_Referencia"));
-    legenda->setBuddy(m_meRef);
-
-    m_ufir = new QLabel(cabecalho);
-    m_ufir->setObjectName(QStringLiteral("p_UFIR"));
-    m_ufir->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_ufir->setAlignment(Qt::AlignCenter);
-
-    auto *layout = new QHBoxLayout(cabecalho);
-    layout->setContentsMargins(4, 0, 0, 0);
-    layout->addWidget(titulo);
-    layout->addSpacing(40);
-    layout->addWidget(legenda);
-    layout->addWidget(m_meRef);
-    layout->addStretch(1);
-    layout->addWidget(m_ufir);
-    return cabecalho;
 }
 
 void TF_Dia::adicionarQuadro(QuadroDia quadro, QGroupBox *caixa, int primeiraLinha)

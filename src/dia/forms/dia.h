@@ -2,6 +2,7 @@
 
 #include "dia/campos_dia.h"
 #include "dia/documento_dia.h"
+#include "dia/forms/formulario_declaracao.h"
 #include "shell/document_form.h"
 
 #include <QWidget>
@@ -117,7 +118,6 @@ private:
         forms::DbEdit *valor;
     };
 
-    QWidget *criarCabecalho();
     QWidget *criarPaginaAB();
     QWidget *criarPaginaCDE();
     QWidget *criarPaginaG();
@@ -167,6 +167,7 @@ private:
     std::function<void(const DadosDua &)> m_imprimirDua;
     QList<QWidget *> m_botoesDua;
 
+    CabecalhoDeclaracao m_cabecalho;
     forms::DbEdit *m_meRef = nullptr;
     QLabel *m_ufir = nullptr;
     NotebookDia *m_notebook = nullptr;

@@ -38,9 +38,7 @@ namespace {
 const QString kAmostraValor = QStringLiteral("999.999.999,99");
 const QString kAmostraVrte = QStringLiteral("99.999.999,9999");
 const QString kAmostraData = QStringLiteral("99/99/9999");
-const QString kAmostraReferencia = QStringLiteral("99/9999");
 const QString kAmostraQuantidade = QStringLiteral("9999");
-const QString kAmostraPainelVrte = QStringLiteral("VRTE:  9.999,9999");
 constexpr int kEspacoLinhas = 1;
 constexpr int kEspacoColunas = 4;
 // Columns of a quadro's grid: description (or quantity), caption, "Real", "VRTE".
@@ -120,7 +118,12 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(criarCabecalho());
+    m_cabecalho = criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("DIASIMPL.DB"),
+                                 QStringLiteral("me_RefSimpl"), prompter,
+                                 [this](const QString &digitada) { return me_RefSimplExit(digitada); });
+    m_meRef = m_cabecalho.referencia;
+    m_ufir = m_cabecalho.vrte;
+    layout->addWidget(m_cabecalho.painel);
     layout->addWidget(m_notebook, 1);
     m_notebook->addTab(criarPaginaAB(), tituloPagina(PaginaDs::SaidasEntradas));
     m_notebook->addTab(criarPaginaC(), tituloPagina(PaginaDs::Apuracao));
@@ -142,12 +145,11 @@ TF_Ds::~TF_Ds()
 
 void TF_Ds::ajustarMedidas()
 {
-    m_ufir->setMinimumWidth(m_ufir->fontMetrics().horizontalAdvance(kAmostraPainelVrte) + 16);
+    ajustarCabecalho(m_cabecalho);
     for (QList<forms::DbControl *> *lista : {&m_controles, &m_calculados}) {
         for (forms::DbControl *c : std::as_const(*lista))
             c->widget()->setFixedHeight(c->widget()->fontMetrics().height() + 6);
     }
-    m_meRef->setFixedHeight(m_meRef->fontMetrics().height() + 6);
     m_gradeAjuda->verticalHeader()->setDefaultSectionSize(m_gradeAjuda->fontMetrics().height() + 4);
     // Twelve months and the header without a scroll bar.
     m_gradeAjuda->setMinimumHeight(13 * (m_gradeAjuda->fontMetrics().height() + 4) + 4);
@@ -158,48 +160,6 @@ forms::FormBindings &TF_Ds::novosVinculos(QWidget *parent)
     m_vinculos.push_back(
         std::make_unique<forms::FormBindings>(*m_registro, parent, forms::FormBindings::Placement::ByWindow));
     return *m_vinculos.back();
-}
-
-QWidget *TF_Ds::criarCabecalho()
-{
-    auto *cabecalho = new QWidget;
-    cabecalho->setObjectName(QStringLiteral("pn_Cabecalho"));
-    auto *titulo = new QLabel(QStringLiteral("DS-MEE/EPPE"), cabecalho);
-    titulo->setObjectName(QStringLiteral("lbl_Titulo"));
-    QFont grande = titulo->font();
-    grande.setPointSize(12);
-    grande.setBold(true);
-    titulo->setFont(grande);
-
-    // The edit holds MM/AAAA; the record keeps the month as AAAAMM.
-    store::FieldDef referencia = *store::tableDef(u"DIASIMPL.DB").field(u"DTREF");
-    referencia.size = 7;
-    referencia.editMask = QStringLiteral("!99/9999;1;_");
-    m_meRef = new forms::DbEdit(referencia, m_prompter, cabecalho);
-    m_meRef->setObjectName(QStringLiteral("me_RefSimpl"));
-    m_meRef->setWidthSample(kAmostraReferencia);
-    m_meRef->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_meRef->setEnabled(false);
-    m_meRef->setExitRule([this](const QString &digitada) { return me_RefSimplExit(digitada); },
-                         forms::DbEdit::ExitRun::Always);
-    auto *legenda = new QLabel(QStringLiteral("Referência"), cabecalho);
-    legenda->setObjectName(QStringLiteral("lbl_Referencia"));
-    legenda->setBuddy(m_meRef);
-
-    m_ufir = new QLabel(cabecalho);
-    m_ufir->setObjectName(QStringLiteral("p_UFIR"));
-    m_ufir->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_ufir->setAlignment(Qt::AlignCenter);
-
-    auto *layout = new QHBoxLayout(cabecalho);
-    layout->setContentsMargins(4, 0, 0, 0);
-    layout->addWidget(titulo);
-    layout->addSpacing(40);
-    layout->addWidget(legenda);
-    layout->addWidget(m_meRef);
-    layout->addStretch(1);
-    layout->addWidget(m_ufir);
-    return cabecalho;
 }
 
 QWidget *TF_Ds::criarQuadro(QuadroDs quadro)

@@ -2,6 +2,7 @@
 
 #include "dia/campos_ds.h"
 #include "dia/documento_ds.h"
+#include "dia/forms/formulario_declaracao.h"
 #include "shell/document_form.h"
 
 #include <QWidget>
@@ -96,7 +97,6 @@ private:
         forms::DbEdit *valor;
     };
 
-    QWidget *criarCabecalho();
     QWidget *criarPaginaAB();
     QWidget *criarPaginaC();
     QWidget *criarPaginaDE();
@@ -129,6 +129,7 @@ private:
     std::function<void(const DadosDua &)> m_imprimirDua;
     QList<QWidget *> m_botoesDua;
 
+    CabecalhoDeclaracao m_cabecalho;
     forms::DbEdit *m_meRef = nullptr;
     QLabel *m_ufir = nullptr;
     NotebookDia *m_notebook = nullptr;

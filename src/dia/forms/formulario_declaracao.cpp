@@ -6,11 +6,66 @@
 #include "shell/forms/db_guard.h"
 #include "shell/forms/main_window.h"
 
+#include "store/catalogue.h"
+
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace diads::dia {
+
+CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &tabela,
+                                   const QString &nomeReferencia, Prompter &prompter,
+                                   forms::DbEdit::ExitRule regra)
+{
+    CabecalhoDeclaracao c;
+    c.painel = new QWidget;
+    c.painel->setObjectName(QStringLiteral("pn_Cabecalho"));
+    auto *rotuloTitulo = new QLabel(titulo, c.painel);
+    rotuloTitulo->setObjectName(QStringLiteral("lbl_Titulo"));
+    QFont grande = rotuloTitulo->font();
+    grande.setPointSize(12);
+    grande.setBold(true);
+    rotuloTitulo->setFont(grande);
+
+    // The edit holds MM/AAAA whatever the record keeps (a DS-MEE/EPPE keeps AAAAMM).
+    store::FieldDef referencia = *store::tableDef(tabela).field(u"DTREF");
+    referencia.size = 7;
+    referencia.editMask = QStringLiteral("!99/9999;1;_");
+    c.referencia = new forms::DbEdit(referencia, prompter, c.painel);
+    c.referencia->setObjectName(nomeReferencia);
+    c.referencia->setWidthSample(QStringLiteral("99/9999"));
+    c.referencia->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    c.referencia->setEnabled(false);
+    c.referencia->setExitRule(std::move(regra), forms::DbEdit::ExitRun::Always);
+    auto *legenda = new QLabel(QStringLiteral("Referência"), c.painel);
+    legenda->setObjectName(QStringLiteral("lbl_Referencia"));
+    legenda->setBuddy(c.referencia);
+
+    c.vrte = new QLabel(c.painel);
+    c.vrte->setObjectName(QStringLiteral("p_UFIR"));
+    c.vrte->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    c.vrte->setAlignment(Qt::AlignCenter);
+
+    auto *layout = new QHBoxLayout(c.painel);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->addWidget(rotuloTitulo);
+    layout->addSpacing(40);
+    layout->addWidget(legenda);
+    layout->addWidget(c.referencia);
+    layout->addStretch(1);
+    layout->addWidget(c.vrte);
+    return c;
+}
+
+void ajustarCabecalho(const CabecalhoDeclaracao &c)
+{
+    c.vrte->setMinimumWidth(c.vrte->fontMetrics().horizontalAdvance(QStringLiteral("VRTE:  9.999,9999")) +
+                            16);
+    c.referencia->setFixedHeight(c.referencia->fontMetrics().height() + 6);
+}
 
 void mostrarFormulario(TF_Princip &principal, QWidget *form, DocumentForm &documento, const Contribuinte &c)
 {
