@@ -73,7 +73,7 @@ QStringList EmissaoEspelhos::linhasDocumentos(const EspeciesEspelho &especies, c
 {
     const QString ref = refDoc.trimmed() == QLatin1String("/") ? QString() : refDoc.trimmed();
     QStringList linhas;
-    const auto linha = [](const QString &ie, const QString &mmaaaa, const QString &especie) {
+    const auto linha = [](const QString &ie, const QString &mmaaaa, const QString &especie) -> QString {
         return inscricao12(ie) + QStringLiteral("  ") + mmaaaa + especie;
     };
     const std::pair<DiaTipo, const char *> tiposDia[] = {
