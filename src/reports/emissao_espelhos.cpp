@@ -91,7 +91,8 @@ QStringList EmissaoEspelhos::linhasDocumentos(const EspeciesEspelho &especies, c
         }
     }
     const std::tuple<bool, const char16_t *, const char16_t *, const char *> outras[] = {
-        {especies.dsMee, u"DIASIMPL.DB", u"DTREF", "DS-MEE"}, {especies.cafe, u"DECCAFE.DB", u"AAMMREF", "CAFE"}};
+        {especies.dsMee, u"DIASIMPL.DB", u"DTREF", "DS-MEE"},
+        {especies.cafe, u"DECCAFE.DB", u"AAMMREF", "CAFE"}};
     for (const auto &[marcada, tabela, campoRef, nome] : outras) {
         if (!marcada)
             continue;
@@ -137,8 +138,9 @@ QString EmissaoEspelhos::normalizarMes(const QString &texto)
     return mes + QLatin1Char('/') + ano;
 }
 
-void EmissaoEspelhos::imprimirPassos(Canvas &canvas, const EspeciesEspelho &especies, const QString &inscricao,
-                                     const QString &mes, QList<EspelhoEmitido> &emitidos)
+void EmissaoEspelhos::imprimirPassos(Canvas &canvas, const EspeciesEspelho &especies,
+                                     const QString &inscricao, const QString &mes,
+                                     QList<EspelhoEmitido> &emitidos)
 {
     // One pass per table: by month every record of the month, by taxpayer every
     // record of the inscrição.
@@ -157,8 +159,9 @@ void EmissaoEspelhos::imprimirPassos(Canvas &canvas, const EspeciesEspelho &espe
         const DocumentoImpresso doc = documentoImpresso(m_db, tipo, r);
         const bool dia = tipo == TipoDocumento::Dia;
         const QString titulo = imprimirEspelho(canvas, doc, m_tabelas);
-        emitidos << EspelhoEmitido{titulo, r.text(dia ? u"CDINSCEST" : u"NRINSCEST"),
-                                   formatReference(r.text(tipo == TipoDocumento::Cafe ? u"AAMMREF" : u"DTREF"))};
+        emitidos << EspelhoEmitido{
+            titulo, r.text(dia ? u"CDINSCEST" : u"NRINSCEST"),
+            formatReference(r.text(tipo == TipoDocumento::Cafe ? u"AAMMREF" : u"DTREF"))};
     };
     if (especies.dia || especies.ds || especies.dsIndustria) {
         for (const store::Record &r : registros(u"KADDIA.DB", u"DTREF", mes)) {
@@ -176,7 +179,8 @@ void EmissaoEspelhos::imprimirPassos(Canvas &canvas, const EspeciesEspelho &espe
     }
 }
 
-void EmissaoEspelhos::imprimirLinhaDocumento(Canvas &canvas, const QString &linha, QList<EspelhoEmitido> &emitidos)
+void EmissaoEspelhos::imprimirLinhaDocumento(Canvas &canvas, const QString &linha,
+                                             QList<EspelhoEmitido> &emitidos)
 {
     const QString inscricao = linha.left(12).trimmed();
     const QString mmaaaa = linha.mid(14, 7);

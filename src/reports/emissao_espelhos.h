@@ -43,7 +43,7 @@ enum class ModoEspelho
 struct SelecaoEspelho
 {
     ModoEspelho modo = ModoEspelho::Periodo;
-    QString mes;              // me_MMAARef as typed ("99/9999")
+    QString mes;               // me_MMAARef as typed ("99/9999")
     QStringList contribuintes; // selected lines of lb_Contr, in list order
     QStringList documentos;    // selected lines of lb_Doc, in list order
     EspeciesEspelho especies;

@@ -28,7 +28,8 @@ void drawCabecalhoPagina(Canvas &canvas, const ControlDocument &doc)
     canvas.setPen(PenStyle::Solid);
     canvas.drawRect({1, 20}, {200, 28});
     const QString razao = doc.taxpayer ? doc.taxpayer->text(u"DSRAZAOSOC") : QString();
-    canvas.drawText({2, 22}, QStringLiteral("Contribuinte: ") + razao + QStringLiteral("   ") + d.text(u"NRINSCEST"));
+    canvas.drawText({2, 22},
+                    QStringLiteral("Contribuinte: ") + razao + QStringLiteral("   ") + d.text(u"NRINSCEST"));
     canvas.drawText({141, 22}, QStringLiteral("Referência:"));
     canvas.setFont(10, FontStyle::Bold);
     canvas.drawText({160, 22}, formatReference(d.text(u"AAMMREF")));
@@ -127,9 +128,11 @@ void drawResumo(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &tabel
     canvas.setFont(10);
     canvas.drawText({3, e + 4}, QStringLiteral("Estoques"));
     canvas.setFont(8);
-    canvas.drawText({3, e + 8}, QStringLiteral("Inicial ") + QString(59, QLatin1Char('.')) + QLatin1Char(':'));
+    canvas.drawText({3, e + 8},
+                    QStringLiteral("Inicial ") + QString(59, QLatin1Char('.')) + QLatin1Char(':'));
     canvas.drawTextRight({68, e + 8}, formatValue(QStringLiteral("###,##0"), d.number(u"QTGLOBINI")));
-    canvas.drawText({113, e + 8}, QStringLiteral("Final ") + QString(58, QLatin1Char('.')) + QLatin1Char(':'));
+    canvas.drawText({113, e + 8},
+                    QStringLiteral("Final ") + QString(58, QLatin1Char('.')) + QLatin1Char(':'));
     canvas.drawTextRight({178, e + 8}, formatValue(QStringLiteral("###,##0"), d.number(u"QTGLOBFIM")));
 
     canvas.drawRect({1, e + 14}, {180, e + 21});

@@ -37,8 +37,9 @@ void drawPaginaCfop(Canvas &canvas, const QString &titulo, const ResumoOperacoes
     canvas.setFont(8, FontStyle::Bold);
     canvas.drawText({0, 17}, QStringLiteral("F) Resumo das Operações"));
     canvas.setFont(7);
-    const std::pair<int, const char *> titulos[] = {{50, "CFOP"},     {80, "Valor Contábil"}, {110, "Base de Cálculo"},
-                                                    {140, "Imposto"}, {170, "Isentas"},       {200, "Outras"}};
+    const std::pair<int, const char *> titulos[] = {
+        {50, "CFOP"},     {80, "Valor Contábil"}, {110, "Base de Cálculo"},
+        {140, "Imposto"}, {170, "Isentas"},       {200, "Outras"}};
     for (const auto &[x, t] : titulos)
         canvas.drawTextRight({x, 21, -1}, QString::fromUtf8(t));
 

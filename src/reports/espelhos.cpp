@@ -19,7 +19,8 @@ QString imprimirEspelho(Canvas &canvas, const DocumentoImpresso &documento, Tabe
     case TipoDocumento::Dia: {
         const DiaTipo tipo = diaTipoDe(r.declaration);
         const auto mes = MesReferencia::fromMMAAAA(r.declaration.text(u"DTREF"));
-        const ResumoOperacoes resumo = resumirOperacoes(tabelas.modelo(mes.value_or(MesReferencia())), r.lines);
+        const ResumoOperacoes resumo =
+            resumirOperacoes(tabelas.modelo(mes.value_or(MesReferencia())), r.lines);
         beginReport(canvas, ReportKind::DiaMirror, tipo);
         drawPaginaDia(canvas, FolhaDia::Espelho, r, resumo, {}, {});
         canvas.newPage();

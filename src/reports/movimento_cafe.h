@@ -31,7 +31,8 @@ struct TotaisSituacao
 // has an ICMS value or certificates of non-zero value (other items of its invoice
 // are not looked at); codes 7 and 8 follow the locality's STLOCAL ("E" taxed, "M"
 // untaxed); items with code 0 or above 12 count nowhere.
-std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const ControlDocument &cafe, TabelasRecibo &tabelas);
+std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const ControlDocument &cafe,
+                                                          TabelasRecibo &tabelas);
 
 // The CERTIFIC.DB rows of item `nrseq`.
 QList<store::Record> certificadosDoItem(const ControlDocument &cafe, const QVariant &nrseq);

@@ -47,27 +47,21 @@ void drawResumoReciboCafe(Canvas &canvas, const ControlDocument &doc, TabelasRec
     }
 }
 
-void linhaAssinatura(Canvas &canvas, int x1, int x2, int y, const QString &legenda)
-{
-    canvas.drawLine({x1, y}, {x2, y});
-    canvas.drawText({x1, y, 0, 3}, legenda);
-}
-
 void drawRodapeCafe(Canvas &canvas, const ContextoInternet &internet)
 {
     drawSection(canvas, {1, 145, 99, 200}, QStringLiteral("Declaração do Contribuinte"), 9);
     canvas.drawText({3, 150}, QStringLiteral("Declaro, sob as penas da lei, serem verdadeiras as "));
     canvas.drawText({3, 153}, QStringLiteral("informações prestadas"));
-    linhaAssinatura(canvas, 3, 96, 176, QStringLiteral("Local e Data"));
-    linhaAssinatura(canvas, 3, 96, 194, QStringLiteral("Assinatura"));
+    drawLinhaAssinatura(canvas, 3, 96, 176, QStringLiteral("Local e Data"));
+    drawLinhaAssinatura(canvas, 3, 96, 194, QStringLiteral("Assinatura"));
     drawSection(canvas, {101, 145, 200, 200}, QStringLiteral("Recepção - Carimbo da repartição"), 9);
     canvas.setFont(8);
     if (internet.viaInternet) {
         drawRecepcaoInternet(canvas, 165, internet);
         return;
     }
-    linhaAssinatura(canvas, 103, 196, 176, QStringLiteral("Local e Data"));
-    linhaAssinatura(canvas, 103, 196, 194, QStringLiteral("Assinatura do Servidor"));
+    drawLinhaAssinatura(canvas, 103, 196, 176, QStringLiteral("Local e Data"));
+    drawLinhaAssinatura(canvas, 103, 196, 194, QStringLiteral("Assinatura do Servidor"));
 }
 
 } // namespace

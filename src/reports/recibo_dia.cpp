@@ -51,8 +51,8 @@ void drawIdentificacao(Canvas &canvas, FolhaDia folha, const ControlDocument &do
     canvas.setFont(7);
     const QVariant sttipo = d.value(u"STTIPO");
     drawLabelValue(canvas, 2, 30, 24, QStringLiteral("Forma de Apresentação"),
-                   presentationFormText(formaFromSttipo(sttipo.isNull() ? std::nullopt
-                                                                        : std::optional<int>(sttipo.toInt())))
+                   presentationFormText(
+                       formaFromSttipo(sttipo.isNull() ? std::nullopt : std::optional<int>(sttipo.toInt())))
                        .mid(2));
     if (folha == FolhaDia::Recibo) {
         canvas.setFont(9, FontStyle::Bold);
@@ -72,42 +72,45 @@ void drawQuadroA(Canvas &canvas, FolhaDia folha, const store::Record &d)
     const double subtotal =
         v(d, "VLCREDPER") + v(d, "VLCREDOUT") + v(d, "VLESTDEB") + v(d, "VLDEDUC") + v(d, "VLOUTROS10");
     const FontStyle B = FontStyle::Bold;
-    const QString saldoAnterior = folha == FolhaDia::Recibo ? QStringLiteral("12 - Saldo Cr do mês Ant.")
-                                                            : QStringLiteral("12 - Saldo Credor do mês Anterior");
-    drawLinhas(canvas, {2, 90, 99}, 35,
-               {{QStringLiteral("01 - Débito do Período"), formatMoney(v(d, "VLDEBPER"))},
-                {QStringLiteral("02 - Outros Débitos"), formatMoney(v(d, "VLDEBOUT"))},
-                {QStringLiteral("03 - Estorno de Créditos"), formatMoney(v(d, "VLESTCRED"))},
-                {QStringLiteral("04 - ") + t(d, QStringLiteral("DSOUTROS04")), formatMoney(v(d, "VLOUTROS04"))},
-                {QStringLiteral("05 - Total do Débito"), formatMoney(debito), B},
-                {QStringLiteral("06 - Crédito do Período"), formatMoney(v(d, "VLCREDPER"))},
-                {QStringLiteral("07 - Outros Créditos"), formatMoney(v(d, "VLCREDOUT"))},
-                {QStringLiteral("08 - Estorno de Débitos"), formatMoney(v(d, "VLESTDEB"))},
-                {QStringLiteral("09 - Deduções"), formatMoney(v(d, "VLDEDUC"))},
-                {QStringLiteral("10 - ") + t(d, QStringLiteral("DSOUTROS10")), formatMoney(v(d, "VLOUTROS10"))},
-                {QStringLiteral("11 - SubTotal"), formatMoney(subtotal), B},
-                {saldoAnterior, formatMoney(v(d, "VLSALDCRED"))},
-                {QStringLiteral("13 - Total dos Créditos"), formatMoney(subtotal + v(d, "VLSALDCRED")), B},
-                {QStringLiteral("14 - ICMS a Recolher"), formatMoney(v(d, "VLICMSREC")), B},
-                {QStringLiteral("15 - Saldo Credor p/ mês seguinte"), formatMoney(v(d, "VLMESSEG")), B}});
+    const QString saldoAnterior = folha == FolhaDia::Recibo
+                                      ? QStringLiteral("12 - Saldo Cr do mês Ant.")
+                                      : QStringLiteral("12 - Saldo Credor do mês Anterior");
+    drawLinhas(
+        canvas, {2, 90, 99}, 35,
+        {{QStringLiteral("01 - Débito do Período"), formatMoney(v(d, "VLDEBPER"))},
+         {QStringLiteral("02 - Outros Débitos"), formatMoney(v(d, "VLDEBOUT"))},
+         {QStringLiteral("03 - Estorno de Créditos"), formatMoney(v(d, "VLESTCRED"))},
+         {QStringLiteral("04 - ") + t(d, QStringLiteral("DSOUTROS04")), formatMoney(v(d, "VLOUTROS04"))},
+         {QStringLiteral("05 - Total do Débito"), formatMoney(debito), B},
+         {QStringLiteral("06 - Crédito do Período"), formatMoney(v(d, "VLCREDPER"))},
+         {QStringLiteral("07 - Outros Créditos"), formatMoney(v(d, "VLCREDOUT"))},
+         {QStringLiteral("08 - Estorno de Débitos"), formatMoney(v(d, "VLESTDEB"))},
+         {QStringLiteral("09 - Deduções"), formatMoney(v(d, "VLDEDUC"))},
+         {QStringLiteral("10 - ") + t(d, QStringLiteral("DSOUTROS10")), formatMoney(v(d, "VLOUTROS10"))},
+         {QStringLiteral("11 - SubTotal"), formatMoney(subtotal), B},
+         {saldoAnterior, formatMoney(v(d, "VLSALDCRED"))},
+         {QStringLiteral("13 - Total dos Créditos"), formatMoney(subtotal + v(d, "VLSALDCRED")), B},
+         {QStringLiteral("14 - ICMS a Recolher"), formatMoney(v(d, "VLICMSREC")), B},
+         {QStringLiteral("15 - Saldo Credor p/ mês seguinte"), formatMoney(v(d, "VLMESSEG")), B}});
 }
 
 void drawQuadroB(Canvas &canvas, const store::Record &d)
 {
     drawSection(canvas, {101, 33, 200, 67}, QStringLiteral("B)ICMS a rec. não Inc. no Campo 14"));
     const SectionRows rows{103, 190, 199};
-    drawLinhas(canvas, rows, 35,
-               {{QStringLiteral("16 - Diferencial de Alíquota"), formatMoney(v(d, "VLICMSDIF"))},
-                {QStringLiteral("17 - Substituição Tributária"), formatMoney(v(d, "VLICMSSUB"))},
-                {QStringLiteral("18 - FUNDAP"), formatMoney(v(d, "VLICMSFUND"))},
-                {QStringLiteral("19 - Estimativa Supermercados"), formatMoney(v(d, "VLOUTROS19"))},
-                {QStringLiteral("20 - Estimativa Atacadistas"), formatMoney(v(d, "VLOUTROS20"))},
-                {QStringLiteral("21 - ") + t(d, QStringLiteral("DSOUTROS21")), formatMoney(v(d, "VLOUTROS21"))},
-                {QStringLiteral("22 - ") + t(d, QStringLiteral("DSOUTROS22")), formatMoney(v(d, "VLOUTROS22"))},
-                {QStringLiteral("23 - ") + t(d, QStringLiteral("DSOUTROS23")), formatMoney(v(d, "VLOUTROS23"))}});
+    drawLinhas(
+        canvas, rows, 35,
+        {{QStringLiteral("16 - Diferencial de Alíquota"), formatMoney(v(d, "VLICMSDIF"))},
+         {QStringLiteral("17 - Substituição Tributária"), formatMoney(v(d, "VLICMSSUB"))},
+         {QStringLiteral("18 - FUNDAP"), formatMoney(v(d, "VLICMSFUND"))},
+         {QStringLiteral("19 - Estimativa Supermercados"), formatMoney(v(d, "VLOUTROS19"))},
+         {QStringLiteral("20 - Estimativa Atacadistas"), formatMoney(v(d, "VLOUTROS20"))},
+         {QStringLiteral("21 - ") + t(d, QStringLiteral("DSOUTROS21")), formatMoney(v(d, "VLOUTROS21"))},
+         {QStringLiteral("22 - ") + t(d, QStringLiteral("DSOUTROS22")), formatMoney(v(d, "VLOUTROS22"))},
+         {QStringLiteral("23 - ") + t(d, QStringLiteral("DSOUTROS23")), formatMoney(v(d, "VLOUTROS23"))}});
     double total = 0;
-    for (const char *campo : {"VLICMSDIF", "VLICMSSUB", "VLICMSFUND", "VLOUTROS19", "VLOUTROS20", "VLOUTROS21",
-                              "VLOUTROS22", "VLOUTROS23"})
+    for (const char *campo : {"VLICMSDIF", "VLICMSSUB", "VLICMSFUND", "VLOUTROS19", "VLOUTROS20",
+                              "VLOUTROS21", "VLOUTROS22", "VLOUTROS23"})
         total += v(d, campo);
     canvas.setFont(7, FontStyle::Bold);
     canvas.drawText({103, 52}, QStringLiteral("24 - Total"));
@@ -118,7 +121,8 @@ void drawQuadroC(Canvas &canvas, const store::Record &d)
 {
     const bool antigo = toAAAAMM(d.text(u"DTREF")) < QLatin1String("200201");
     drawSection(canvas, {0, 70, 100, 105},
-                antigo ? QStringLiteral("C) Custos e Despesas.") : QStringLiteral("C) Custos, Despesas e Estoque."));
+                antigo ? QStringLiteral("C) Custos e Despesas.")
+                       : QStringLiteral("C) Custos, Despesas e Estoque."));
     QList<Linha> linhas = {
         {QStringLiteral("25 - Água"), formatMoney(v(d, "VLAGUA"))},
         {QStringLiteral("26 - Energia elétrica"), formatMoney(v(d, "VLENERG"))},
@@ -173,8 +177,11 @@ void drawQuadroF(Canvas &canvas, const ResumoOperacoes &resumo)
     for (const int x : {0, 50, 80, 110, 140, 170, 200})
         canvas.drawLine({x, 126}, {x, 153});
     canvas.drawLine({0, 126}, {200, 126});
-    const std::pair<int, const char *> titulos[] = {
-        {80, "Valor Contábil"}, {110, "Base de Cálculo"}, {140, "Imposto"}, {170, "Isentas"}, {200, "Outras"}};
+    const std::pair<int, const char *> titulos[] = {{80, "Valor Contábil"},
+                                                    {110, "Base de Cálculo"},
+                                                    {140, "Imposto"},
+                                                    {170, "Isentas"},
+                                                    {200, "Outras"}};
     for (const auto &[x, titulo] : titulos)
         canvas.drawTextRight({x, 126, -1}, QString::fromUtf8(titulo));
 

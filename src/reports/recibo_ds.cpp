@@ -1,5 +1,6 @@
 #include "reports/recibo_ds.h"
 
+#include "core/versao.h"
 #include "dia/calculo_ds.h"
 #include "dia/declaracao_ds.h"
 #include "reports/boxed_section.h"
@@ -7,7 +8,6 @@
 #include "reports/rodape_recibo.h"
 #include "reports/standard_header.h"
 #include "reports/value_formats.h"
-#include "core/versao.h"
 
 namespace diads::reports {
 
@@ -62,8 +62,9 @@ void drawCabecalho(Canvas &canvas, FolhaDs folha)
     canvas.setFont(9);
     canvas.drawText({25, 4}, QString::fromUtf8(kSecretaria));
     canvas.setFont(9, FontStyle::Bold);
-    canvas.drawText({25, 8}, (folha == FolhaDs::Recibo ? QStringLiteral("Recibo de Entrega da DECLARAÇÃO SIMPLIFICADA ")
-                                                         : QStringLiteral("ESPELHO DE DECLARAÇÃO SIMPLIFICADA ")) +
+    canvas.drawText({25, 8}, (folha == FolhaDs::Recibo
+                                  ? QStringLiteral("Recibo de Entrega da DECLARAÇÃO SIMPLIFICADA ")
+                                  : QStringLiteral("ESPELHO DE DECLARAÇÃO SIMPLIFICADA ")) +
                                  kMeeEppe);
     canvas.drawText({25, 12}, QStringLiteral("DS - ") + kMeeEppe);
     if (folha == FolhaDs::Recibo) {
@@ -74,11 +75,12 @@ void drawCabecalho(Canvas &canvas, FolhaDs folha)
 
 } // namespace
 
-ItensDs calcularItensDs(const store::Record &declaracao, std::optional<double> vrte, const dia::FaixasDs &faixas)
+ItensDs calcularItensDs(const store::Record &declaracao, std::optional<double> vrte,
+                        const dia::FaixasDs &faixas)
 {
     const bool semVrte = !vrte || *vrte == 0;
-    const dia::CalculoDs c =
-        dia::calcularDs(dia::DeclaracaoDs(declaracao), semVrte ? 0.0 : *vrte, faixas, dia::kCalculoVerificacao);
+    const dia::CalculoDs c = dia::calcularDs(dia::DeclaracaoDs(declaracao), semVrte ? 0.0 : *vrte, faixas,
+                                             dia::kCalculoVerificacao);
     ItensDs itens;
     itens.total07 = c.total07.value();
     itens.entradas08 = c.entradas08.value();
@@ -123,61 +125,70 @@ void drawPaginaDs(Canvas &canvas, FolhaDs folha, const ControlDocument &document
     auto n11 = [](double valor) { return formatNumber(valor, 11, 2); };
 
     drawSection(canvas, {1, 38, 200, 57}, QStringLiteral("A - Saídas"), 9);
-    drawLinhas(canvas, 199, 180,
-               {{41, QStringLiteral("01 - Receita Bruta Acumulada no Exercício em VRTE"),
-                 formatNumber(v(d, u"VLRECEITA"), 13, 4)},
-                {44, QStringLiteral("02 - Receita Bruta Mensal"), n11(v(d, u"VLRECMEN"))},
-                {46, QStringLiteral("03 - Saídas com recolhimento de ICMS no ato"), n11(v(d, u"VLSAIICMS"))},
-                {48, QStringLiteral("04 - Saídas sujeitas ao regime de substituição tributária"),
-                 n11(v(d, u"VLSAISUBS"))},
-                {50, QStringLiteral("05 - ") + d.text(u"DSSAIDA"), n11(v(d, u"VLSAIOUT"))},
-                {52, QStringLiteral("06 - Demais saídas não incluídas nos campos 2 a 5"), n11(v(d, u"VLSAIOUT2"))},
-                {54, QStringLiteral("07 - Total das Saídas"), n11(itens.total07), B}});
+    drawLinhas(
+        canvas, 199, 180,
+        {{41, QStringLiteral("01 - Receita Bruta Acumulada no Exercício em VRTE"),
+          formatNumber(v(d, u"VLRECEITA"), 13, 4)},
+         {44, QStringLiteral("02 - Receita Bruta Mensal"), n11(v(d, u"VLRECMEN"))},
+         {46, QStringLiteral("03 - Saídas com recolhimento de ICMS no ato"), n11(v(d, u"VLSAIICMS"))},
+         {48, QStringLiteral("04 - Saídas sujeitas ao regime de substituição tributária"),
+          n11(v(d, u"VLSAISUBS"))},
+         {50, QStringLiteral("05 - ") + d.text(u"DSSAIDA"), n11(v(d, u"VLSAIOUT"))},
+         {52, QStringLiteral("06 - Demais saídas não incluídas nos campos 2 a 5"), n11(v(d, u"VLSAIOUT2"))},
+         {54, QStringLiteral("07 - Total das Saídas"), n11(itens.total07), B}});
 
     drawSection(canvas, {1, 62, 200, 78}, QStringLiteral("B - Entradas"), 9);
-    drawLinhas(canvas, 199, 180,
-               {{65, QStringLiteral("08 - Entradas c/ dedução de 20%, excluído o IPI"), n13(itens.entradas08)},
-                {67, QStringLiteral("09 - Entradas c/ dedução de 12%, excluído o IPI"), n13(itens.entradas09)},
-                {69, QStringLiteral("10 - Entradas sujeitas ao regime de substituição tributária"),
-                 n13(v(d, u"VLENTSUBS"))},
-                {71, QStringLiteral("11 - ") + d.text(u"DSENTRADA"), n13(v(d, u"VLENTOUT"))},
-                {73, QStringLiteral("12 - Demais entradas não incluídas nos campos 8 a 11"), n13(v(d, u"VLENTOUT2"))},
-                {75, QStringLiteral("13 - Total das entradas"), n13(itens.total13), B}});
+    drawLinhas(
+        canvas, 199, 180,
+        {{65, QStringLiteral("08 - Entradas c/ dedução de 20%, excluído o IPI"), n13(itens.entradas08)},
+         {67, QStringLiteral("09 - Entradas c/ dedução de 12%, excluído o IPI"), n13(itens.entradas09)},
+         {69, QStringLiteral("10 - Entradas sujeitas ao regime de substituição tributária"),
+          n13(v(d, u"VLENTSUBS"))},
+         {71, QStringLiteral("11 - ") + d.text(u"DSENTRADA"), n13(v(d, u"VLENTOUT"))},
+         {73, QStringLiteral("12 - Demais entradas não incluídas nos campos 8 a 11"),
+          n13(v(d, u"VLENTOUT2"))},
+         {75, QStringLiteral("13 - Total das entradas"), n13(itens.total13), B}});
 
     drawSection(canvas, {1, 83, 200, 122}, QStringLiteral("C - Apuração do Imposto a recolher"), 9);
-    drawLinhas(canvas, 199, 180,
-               {{86, QStringLiteral("14 - ICMS recolhido no ato da saída"), n13(v(d, u"VLICMSSAI"))},
-                {89, QStringLiteral("15 - Valor do recolhimento bruto estimado"), n13(itens.bruto15)},
-                {92, QStringLiteral("16 - Quantidade e Dedução relativa a empregados"), n13(itens.deducao16)},
-                {94, QStringLiteral("17 - Dedução de 20% relativa a aquisição de mercadorias"), n13(v(d, u"VLDEDAQ20"))},
-                {96, QStringLiteral("18 - Dedução de 12% relativa a aquisição de mercadorias"), n13(v(d, u"VLDEDAQ12"))},
-                {98, QStringLiteral("19 - Dedução de 12% relativa a energia elétrica"), n13(v(d, u"VLDEDEN12"))},
-                {100, QStringLiteral("20 - Dedução de 12% relativa a serviços de transporte"), n13(v(d, u"VLDEDSE12"))},
-                {102, QStringLiteral("21 - Dedução referente devolução de mercadorias"), n13(v(d, u"VLDEDDEV"))},
-                {104, QStringLiteral("22 - Dedução do ICMS acumulado no início das atividades"), n13(v(d, u"VLDEDINI"))},
-                {106, QStringLiteral("23 - ") + d.text(u"DSOUTRAS23"), n13(v(d, u"VLOUTRAS23"))},
-                {108, QStringLiteral("24 - Subtotal das deduções"), n13(itens.subtotal24)},
-                {110, QStringLiteral("25 - Estorno referente às tranferências de matriz para filial"),
-                 n13(v(d, u"VLDEDEST"))},
-                {112, QStringLiteral("26 - Total das deduções"), n13(itens.total26)},
-                {114, QStringLiteral("27 - Valor do ICMS a recolher"), n13(itens.icms27), B},
-                {116, QStringLiteral("28 - Compensação de ICMS a recolher"), n13(v(d, u"VLCOMPICMS"))},
-                {118, QStringLiteral("29 - ICMS a recolher Líquido"), n13(itens.liquido29), B}});
+    drawLinhas(
+        canvas, 199, 180,
+        {{86, QStringLiteral("14 - ICMS recolhido no ato da saída"), n13(v(d, u"VLICMSSAI"))},
+         {89, QStringLiteral("15 - Valor do recolhimento bruto estimado"), n13(itens.bruto15)},
+         {92, QStringLiteral("16 - Quantidade e Dedução relativa a empregados"), n13(itens.deducao16)},
+         {94, QStringLiteral("17 - Dedução de 20% relativa a aquisição de mercadorias"),
+          n13(v(d, u"VLDEDAQ20"))},
+         {96, QStringLiteral("18 - Dedução de 12% relativa a aquisição de mercadorias"),
+          n13(v(d, u"VLDEDAQ12"))},
+         {98, QStringLiteral("19 - Dedução de 12% relativa a energia elétrica"), n13(v(d, u"VLDEDEN12"))},
+         {100, QStringLiteral("20 - Dedução de 12% relativa a serviços de transporte"),
+          n13(v(d, u"VLDEDSE12"))},
+         {102, QStringLiteral("21 - Dedução referente devolução de mercadorias"), n13(v(d, u"VLDEDDEV"))},
+         {104, QStringLiteral("22 - Dedução do ICMS acumulado no início das atividades"),
+          n13(v(d, u"VLDEDINI"))},
+         {106, QStringLiteral("23 - ") + d.text(u"DSOUTRAS23"), n13(v(d, u"VLOUTRAS23"))},
+         {108, QStringLiteral("24 - Subtotal das deduções"), n13(itens.subtotal24)},
+         {110, QStringLiteral("25 - Estorno referente às tranferências de matriz para filial"),
+          n13(v(d, u"VLDEDEST"))},
+         {112, QStringLiteral("26 - Total das deduções"), n13(itens.total26)},
+         {114, QStringLiteral("27 - Valor do ICMS a recolher"), n13(itens.icms27), B},
+         {116, QStringLiteral("28 - Compensação de ICMS a recolher"), n13(v(d, u"VLCOMPICMS"))},
+         {118, QStringLiteral("29 - ICMS a recolher Líquido"), n13(itens.liquido29), B}});
     const QVariant empregados = d.value(u"QTEMPREG");
     if (!empregados.isNull())
         canvas.drawTextRight({160, 92}, QString::number(empregados.toDouble()));
 
     drawSection(canvas, {1, 124, 120, 158}, QStringLiteral("D - Custos e Despesas"), 9);
     QList<Linha> custos;
-    const std::pair<const char *, const char *> fixos[] = {{"30 - Água", "VLAGUA"},
-                                                           {"31 - Energia Elétrica", "VLENERG"},
-                                                           {"32 - Telefone", "VLTELEF"},
-                                                           {"33 - Aluguel/Condomínio", "VLALUG"},
-                                                           {"34 - Pró-Labore/Honorários", "VLRETIRADA"},
-                                                           {"35 - Tributos Federais", "VLTRIBFED"},
-                                                           {"36 - Contribuições Previdenciárias", "VLCONTPREV"},
-                                                           {"37 - Tributos Municipais", "VLTRIBMUN"},
-                                                           {"38 - Valor Bruto da Folha", "VLBRUFOLHA"}};
+    const std::pair<const char *, const char *> fixos[] = {
+        {"30 - Água", "VLAGUA"},
+        {"31 - Energia Elétrica", "VLENERG"},
+        {"32 - Telefone", "VLTELEF"},
+        {"33 - Aluguel/Condomínio", "VLALUG"},
+        {"34 - Pró-Labore/Honorários", "VLRETIRADA"},
+        {"35 - Tributos Federais", "VLTRIBFED"},
+        {"36 - Contribuições Previdenciárias", "VLCONTPREV"},
+        {"37 - Tributos Municipais", "VLTRIBMUN"},
+        {"38 - Valor Bruto da Folha", "VLBRUFOLHA"}};
     int y = 127;
     for (const auto &[rotulo, campo] : fixos) {
         custos << Linha{y, QString::fromUtf8(rotulo), n13(v(d, QString::fromLatin1(campo)))};

@@ -25,7 +25,8 @@ struct ItensDs
     std::optional<double> bruto15, deducao16, icms27, liquido29;
     double total07 = 0, entradas08 = 0, entradas09 = 0, total13 = 0, subtotal24 = 0, total26 = 0;
 };
-ItensDs calcularItensDs(const store::Record &declaracao, std::optional<double> vrte, const dia::FaixasDs &faixas);
+ItensDs calcularItensDs(const store::Record &declaracao, std::optional<double> vrte,
+                        const dia::FaixasDs &faixas);
 
 // The DS-MEE/EPPE page of `documento` (its DIASIMPL.DB record and taxpayer; a
 // missing taxpayer prints those fields empty) on the current page of a job already

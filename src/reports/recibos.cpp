@@ -54,8 +54,8 @@ std::optional<DocumentoImpresso> lerDocumentoImpresso(store::Database &db, TipoD
     return documento;
 }
 
-void drawRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecibo &tabelas, const QString &codigo,
-                const ContextoInternet &internet)
+void drawRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecibo &tabelas,
+                const QString &codigo, const ContextoInternet &internet)
 {
     const ControlDocument &r = documento.registros;
     switch (r.kind) {
@@ -77,8 +77,8 @@ void drawRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecib
     }
 }
 
-ReciboEmitido imprimirRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecibo &tabelas, int vias,
-                             const ContextoInternet &internet)
+ReciboEmitido imprimirRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecibo &tabelas,
+                             int vias, const ContextoInternet &internet)
 {
     const ControlDocument &r = documento.registros;
     const ReportKind kind = tipoRecibo(r.kind);

@@ -35,15 +35,15 @@ std::optional<DocumentoImpresso> lerDocumentoImpresso(store::Database &db, TipoD
 // One printed receipt, as the caller reports it.
 struct ReciboEmitido
 {
-    QString titulo;    // job title
-    QString inscricao; // as stored
+    QString titulo;     // job title
+    QString inscricao;  // as stored
     QString referencia; // MM/AAAA
-    QString codigo;    // control code
+    QString codigo;     // control code
 };
 
 // The receipt of `documento` on the current page of a job already begun.
-void drawRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecibo &tabelas, const QString &codigo,
-                const ContextoInternet &internet = {});
+void drawRecibo(Canvas &canvas, const DocumentoImpresso &documento, TabelasRecibo &tabelas,
+                const QString &codigo, const ContextoInternet &internet = {});
 
 // Prints the receipt of `documento` as `vias` separate jobs (diskette generation
 // prints two, re-issue one) and returns what was printed.

@@ -17,7 +17,7 @@ namespace diads::reports {
 
 namespace {
 
-const char16_t *const kTabelasEntrega[] = {u"KADCONTR.DB", u"KADDIA.DB",   u"KADDIA2.DB",  u"DIASIMPL.DB",
+const char16_t *const kTabelasEntrega[] = {u"KADCONTR.DB", u"KADDIA.DB",  u"KADDIA2.DB", u"DIASIMPL.DB",
                                            u"UFIR.DB",     u"DECCAFE.DB", u"MOVCAFE.DB", u"CERTIFIC.DB"};
 
 UserError erroAcesso()
@@ -61,12 +61,16 @@ QList<ReciboEmitido> ReemitirRecibos(Canvas &canvas, const QString &pasta, bool 
 
     QList<ReciboEmitido> emitidos;
     const std::pair<TipoDocumento, const char16_t *> tabelasDocumento[] = {
-        {TipoDocumento::Dia, u"KADDIA.DB"}, {TipoDocumento::DsMee, u"DIASIMPL.DB"}, {TipoDocumento::Cafe, u"DECCAFE.DB"}};
+        {TipoDocumento::Dia, u"KADDIA.DB"},
+        {TipoDocumento::DsMee, u"DIASIMPL.DB"},
+        {TipoDocumento::Cafe, u"DECCAFE.DB"}};
     for (const store::Record &contribuinte : store::Table(*db, u"KADCONTR.DB").all()) {
         const QVariant inscricao = contribuinte.value(u"NRINSCEST");
         for (const auto &[tipo, tabela] : tabelasDocumento) {
-            for (const store::Record &declaracao : store::Table(*db, QStringView(tabela)).range({inscricao})) {
-                emitidos << imprimirRecibo(canvas, documentoImpresso(*db, tipo, declaracao), tabelas, 1, internet);
+            for (const store::Record &declaracao :
+                 store::Table(*db, QStringView(tabela)).range({inscricao})) {
+                emitidos << imprimirRecibo(canvas, documentoImpresso(*db, tipo, declaracao), tabelas, 1,
+                                           internet);
             }
         }
     }

@@ -17,7 +17,7 @@ using ValoresLinha = std::array<double, 5>;
 // One row of the line layout with the declaration's values of that line.
 struct LinhaResumo
 {
-    QString cfop;         // cdcfop_a of the layout row
+    QString cfop;           // cdcfop_a of the layout row
     ValoresLinha valores{}; // 0 when the declaration lacks the line
 };
 

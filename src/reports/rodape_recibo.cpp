@@ -4,16 +4,11 @@
 
 namespace diads::reports {
 
-namespace {
-
-// A signature line across the box at `y` with its caption just under it.
-void linhaAssinatura(Canvas &canvas, int x1, int x2, int y, const QString &legenda)
+void drawLinhaAssinatura(Canvas &canvas, int x1, int x2, int y, const QString &legenda)
 {
     canvas.drawLine({x1, y}, {x2, y});
     canvas.drawText({x1, y, 0, 3}, legenda);
 }
-
-} // namespace
 
 QString textoRecepcao(const QString &dataHora)
 {
@@ -38,8 +33,8 @@ void drawRodapeRecibo(Canvas &canvas, int topo, int linhasDeclaracao, const Cont
     canvas.setFont(8);
     canvas.drawText({20, linhasDeclaracao}, QStringLiteral("Declaro, sob as penas da lei, serem"));
     canvas.drawText({20, linhasDeclaracao + 3}, QStringLiteral("verdadeiras as informações prestadas"));
-    linhaAssinatura(canvas, 20, 96, 186, QStringLiteral("Local e Data"));
-    linhaAssinatura(canvas, 20, 96, 194, QStringLiteral("Assinatura"));
+    drawLinhaAssinatura(canvas, 20, 96, 186, QStringLiteral("Local e Data"));
+    drawLinhaAssinatura(canvas, 20, 96, 194, QStringLiteral("Assinatura"));
 
     drawSection(canvas, {101, topo, 200, 200}, QStringLiteral("Recepção - Carimbo da repartição"), 9);
     canvas.setFont(8);
@@ -47,8 +42,8 @@ void drawRodapeRecibo(Canvas &canvas, int topo, int linhasDeclaracao, const Cont
         drawRecepcaoInternet(canvas, 171, internet);
         return;
     }
-    linhaAssinatura(canvas, 120, 196, 186, QStringLiteral("Local e Data"));
-    linhaAssinatura(canvas, 120, 196, 194, QStringLiteral("Assinatura do Servidor"));
+    drawLinhaAssinatura(canvas, 120, 196, 186, QStringLiteral("Local e Data"));
+    drawLinhaAssinatura(canvas, 120, 196, 194, QStringLiteral("Assinatura do Servidor"));
 }
 
 } // namespace diads::reports

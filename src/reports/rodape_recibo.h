@@ -15,6 +15,9 @@ void drawRodapeRecibo(Canvas &canvas, int topo, int linhasDeclaracao, const Cont
 // its five lines from row `y` three rows apart (x as on every receipt).
 void drawRecepcaoInternet(Canvas &canvas, int y, const ContextoInternet &internet);
 
+// A signature line from x1 to x2 at row y with its caption just under it (3 pixels down).
+void drawLinhaAssinatura(Canvas &canvas, int x1, int x2, int y, const QString &legenda);
+
 // "em 10/05/2004 às  14:30:00 h": " às " goes in before the 11th character.
 QString textoRecepcao(const QString &dataHora);
 

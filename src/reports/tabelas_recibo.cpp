@@ -10,7 +10,8 @@ const dia::ModeloLinhas &TabelasRecibo::modelo(const MesReferencia &ref)
     const QString chave = ref.toAAAAMM();
     auto it = m_modelos.find(chave);
     if (it == m_modelos.end())
-        it = m_modelos.insert(chave, ref.isValid() ? dia::ModeloLinhas::ler(m_dados, ref) : dia::ModeloLinhas());
+        it = m_modelos.insert(chave,
+                              ref.isValid() ? dia::ModeloLinhas::ler(m_dados, ref) : dia::ModeloLinhas());
     return it.value();
 }
 

@@ -116,7 +116,8 @@ void TestEspelhos::diaMirrorPageTwoByLayoutRow()
     gravarLinha(f.db(), QStringLiteral("2100"), 21.0);
     TabelasRecibo tabelas(f.db());
     EmissaoEspelhos emissao(f.db(), tabelas);
-    SelecaoEspelho s{ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {true, false, false, false, false}};
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {true, false, false, false, false}};
     test::FakePrompter prompter;
     RecordingCanvas c;
     emissao.imprimir(c, s, prompter);
@@ -152,10 +153,12 @@ void TestEspelhos::diaMirrorPageOne()
     test::gravarDia(f.db(), kIe, QStringLiteral("03/2004"), 1);
     TabelasRecibo tabelas(f.db());
     EmissaoEspelhos emissao(f.db(), tabelas);
-    SelecaoEspelho s{ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, true, false, false, false}};
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, true, false, false, false}};
     test::FakePrompter prompter;
     RecordingCanvas c;
-    QCOMPARE(titulos(emissao.imprimir(c, s, prompter)), QStringList{QStringLiteral("DS - Espelho 081.234.56-7 03/2004")});
+    QCOMPARE(titulos(emissao.imprimir(c, s, prompter)),
+             QStringList{QStringLiteral("DS - Espelho 081.234.56-7 03/2004")});
     const QList<Item> p1 = pageTexts(c, 1);
     QCOMPARE(rowOf(p1, QStringLiteral("Espelho de DS - DECLARAÇÃO SIMPLIFICADA")), 9);
     QCOMPARE(rowOf(p1, QStringLiteral("12 - Saldo Credor do mês Anterior")), 57);
@@ -176,8 +179,10 @@ void TestEspelhos::printByMonthOnlyTickedKinds()
     EmissaoEspelhos emissao(f.db(), tabelas);
     test::FakePrompter prompter;
     RecordingCanvas c;
-    SelecaoEspelho s{ModoEspelho::Periodo, QStringLiteral("3 /04  "), {}, {}, {false, true, false, false, false}};
-    QCOMPARE(titulos(emissao.imprimir(c, s, prompter)), QStringList{QStringLiteral("DS - Espelho 082.222.22-2 03/2004")});
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("3 /04  "), {}, {}, {false, true, false, false, false}};
+    QCOMPARE(titulos(emissao.imprimir(c, s, prompter)),
+             QStringList{QStringLiteral("DS - Espelho 082.222.22-2 03/2004")});
     QCOMPARE(s.mes, QStringLiteral("03/2004"));
     s.especies = {true, true, true, true, true};
     QCOMPARE(titulos(emissao.imprimir(c, s, prompter)),
@@ -202,14 +207,16 @@ void TestEspelhos::printByTaxpayerAndByDocument()
     RecordingCanvas c;
     const QStringList contribuintes = emissao.linhasContribuintes();
     QCOMPARE(contribuintes.first(), QStringLiteral("081.234.56-7  Comércio 081.234.56-7"));
-    SelecaoEspelho s{ModoEspelho::Contribuinte, {}, {contribuintes.first()}, {}, {true, false, true, true, false}};
+    SelecaoEspelho s{
+        ModoEspelho::Contribuinte, {}, {contribuintes.first()}, {}, {true, false, true, true, false}};
     QCOMPARE(titulos(emissao.imprimir(c, s, prompter)),
              (QStringList{QStringLiteral("DIA-ICMS - Espelho 081.234.56-7 03/2004"),
                           QStringLiteral("DS Indústria - Espelho 081.234.56-7 04/2004"),
                           QStringLiteral("DS - Espelho 081.234.56-7 05/2004")}));
     s.modo = ModoEspelho::Documento;
     const QStringList docs = emissao.linhasDocumentos({true, true, true, true, true}, {});
-    s.documentos = {docs.at(2), docs.at(1), QStringLiteral("099.999.99-9  03/2004  DIA-ICMS - Orig. no prazo")};
+    s.documentos = {docs.at(2), docs.at(1),
+                    QStringLiteral("099.999.99-9  03/2004  DIA-ICMS - Orig. no prazo")};
     QCOMPARE(titulos(emissao.imprimir(c, s, prompter)),
              (QStringList{QStringLiteral("DS Indústria - Espelho 081.234.56-7 04/2004"),
                           QStringLiteral("DIA-ICMS - Espelho 082.222.22-2 03/2004")}));
@@ -239,11 +246,16 @@ void TestEspelhos::monthRules_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("normalized"); // empty: refused
-    QTest::newRow("one digit, two-digit year") << "5 /04  " << "05/2004";
-    QTest::newRow("complete") << "12/2005" << "12/2005";
-    QTest::newRow("month 13") << "13/2004" << "";
-    QTest::newRow("month 00") << "00/2004" << "";
-    QTest::newRow("before 1990") << "12/1989" << "";
+    QTest::newRow("one digit, two-digit year") << "5 /04  "
+                                               << "05/2004";
+    QTest::newRow("complete") << "12/2005"
+                              << "12/2005";
+    QTest::newRow("month 13") << "13/2004"
+                              << "";
+    QTest::newRow("month 00") << "00/2004"
+                              << "";
+    QTest::newRow("before 1990") << "12/1989"
+                                 << "";
 }
 
 void TestEspelhos::monthRules()
@@ -270,7 +282,8 @@ void TestEspelhos::nothingSelected()
     EmissaoEspelhos emissao(f.db(), tabelas);
     test::FakePrompter prompter;
     RecordingCanvas c;
-    SelecaoEspelho s{ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, true, false, false, false}};
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, true, false, false, false}};
     try {
         emissao.imprimir(c, s, prompter);
         QFAIL("printed");
@@ -289,14 +302,16 @@ void TestEspelhos::coffeeMirrorPages()
     EmissaoEspelhos emissao(f.db(), tabelas);
     test::FakePrompter prompter;
     RecordingCanvas c;
-    SelecaoEspelho s{ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, false, false, false, true}};
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, false, false, false, true}};
     emissao.imprimir(c, s, prompter);
     int pages = 0;
     for (const Item &i : c.items())
         pages += i.kind == RecordingCanvas::Kind::NewPage ? 1 : 0;
     QCOMPARE(pages, 1);
     const QList<Item> p2 = pageTexts(c, 2);
-    QVERIFY(std::any_of(p2.cbegin(), p2.cend(), [](const Item &i) { return i.text == QLatin1String("1032"); }));
+    QVERIFY(
+        std::any_of(p2.cbegin(), p2.cend(), [](const Item &i) { return i.text == QLatin1String("1032"); }));
     // Landscape Y is 24: the summary follows the last row (43) on the same page.
     int estoques = -1;
     for (const Item &i : p2) {
@@ -317,24 +332,27 @@ void TestEspelhos::cliMirrorsToPdf()
     const auto run = [&](const QStringList &args, QString &out) {
         QString err;
         QTextStream o(&out), e(&err);
-        const int status = cli::runCli(QStringList{QStringLiteral("--raiz"), f.root().path(), QStringLiteral("espelho")} +
-                                           args + QStringList{QStringLiteral("--pdf"), pdf},
-                                       o, e);
+        const int status =
+            cli::runCli(QStringList{QStringLiteral("--raiz"), f.root().path(), QStringLiteral("espelho")} +
+                            args + QStringList{QStringLiteral("--pdf"), pdf},
+                        o, e);
         o.flush();
         return status;
     };
     QString out;
-    QCOMPARE(run({QStringLiteral("--de"), QStringLiteral("03/2004"), QStringLiteral("--ate"), QStringLiteral("04/2004"),
-                  kIe},
+    QCOMPARE(run({QStringLiteral("--de"), QStringLiteral("03/2004"), QStringLiteral("--ate"),
+                  QStringLiteral("04/2004"), kIe},
                  out),
              0);
-    QCOMPARE(out, QStringLiteral("DIA-ICMS - Espelho\t081.234.56-7\t03/2004\nDS - Espelho\t081.234.56-7\t04/2004\n"));
+    QCOMPARE(out, QStringLiteral(
+                      "DIA-ICMS - Espelho\t081.234.56-7\t03/2004\nDS - Espelho\t081.234.56-7\t04/2004\n"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(p.waitForFinished(30000));
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     QCOMPARE(texto.count(QLatin1Char('\f')), 3);
-    for (const char *t : {"Espelho do DIA-ICMS", "Resumo das Operações", "SubTotal", "ESPELHO DE DECLARAÇÃO SIMPLIFICADA"})
+    for (const char *t :
+         {"Espelho do DIA-ICMS", "Resumo das Operações", "SubTotal", "ESPELHO DE DECLARAÇÃO SIMPLIFICADA"})
         QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
     out.clear();
     QCOMPARE(run({QStringLiteral("--mes"), QStringLiteral("06/2004")}, out), 1);

@@ -84,7 +84,8 @@ store::Record gravarDia(store::Database &db, const QString &ie, const QString &m
     return r;
 }
 
-void gravarLinha(store::Database &db, const QString &ie, const QString &mmaaaa, const QString &numero, double valor)
+void gravarLinha(store::Database &db, const QString &ie, const QString &mmaaaa, const QString &numero,
+                 double valor)
 {
     store::Table t(db, u"KADDIA2.DB");
     store::Record l = t.newRecord();
@@ -259,12 +260,12 @@ void TestRecibos::summaryGroupsFollowTheDeliveredLayout()
     gravarLinha(f.db(), kIe, QStringLiteral("03/2004"), QStringLiteral("2100"), 500.0);
     gravarLinha(f.db(), kIe, QStringLiteral("03/2004"), QStringLiteral("7900"), 7.0);
     const RecordingCanvas c = reciboDe(f.db(), TipoDocumento::Dia, QStringLiteral("03/2004"));
-    QCOMPARE(rightAt(c, 80, 129, -2), QStringLiteral("R$ 30,00"));   // Entradas do Estado
-    QCOMPARE(rightAt(c, 80, 132, -2), QStringLiteral("R$ 500,00"));  // de outros Estados
-    QCOMPARE(rightAt(c, 140, 132, -2), QStringLiteral("R$ 50,00"));  // its tax
-    QCOMPARE(rightAt(c, 80, 138, -2), QStringLiteral("R$ 530,00"));  // Total de Entradas
-    QCOMPARE(rightAt(c, 80, 147, -2), QStringLiteral("R$ 7,00"));    // Saidas para o Exterior
-    QCOMPARE(rightAt(c, 80, 150, -2), QStringLiteral("R$ 7,00"));    // Total de Saidas
+    QCOMPARE(rightAt(c, 80, 129, -2), QStringLiteral("R$ 30,00"));  // Entradas do Estado
+    QCOMPARE(rightAt(c, 80, 132, -2), QStringLiteral("R$ 500,00")); // de outros Estados
+    QCOMPARE(rightAt(c, 140, 132, -2), QStringLiteral("R$ 50,00")); // its tax
+    QCOMPARE(rightAt(c, 80, 138, -2), QStringLiteral("R$ 530,00")); // Total de Entradas
+    QCOMPARE(rightAt(c, 80, 147, -2), QStringLiteral("R$ 7,00"));   // Saidas para o Exterior
+    QCOMPARE(rightAt(c, 80, 150, -2), QStringLiteral("R$ 7,00"));   // Total de Saidas
     QCOMPARE(c.findText(QStringLiteral("Total de Saidas"))->style, FontStyle::Bold);
 }
 
@@ -277,7 +278,8 @@ void TestRecibos::missingTaxpayerPrintsEmptyFields()
     const Item *contribuinte = c.findText(QStringLiteral("Contribuinte"));
     QVERIFY(contribuinte);
     const QList<Item> linha = textsAt(c, 18);
-    QVERIFY(std::any_of(linha.cbegin(), linha.cend(), [](const Item &i) { return i.text == QLatin1String(": "); }));
+    QVERIFY(std::any_of(linha.cbegin(), linha.cend(),
+                        [](const Item &i) { return i.text == QLatin1String(": "); }));
     for (const Item &i : c.texts())
         QVERIFY2(!i.text.contains(QLatin1String("082.222.22-2")), qPrintable(i.text));
 }
@@ -295,14 +297,14 @@ void TestRecibos::dsMeeReceipt()
              QPoint(25 * X, 8 * Y));
     QCOMPARE(c.findText(QStringLiteral(": 03/2004"))->style, FontStyle::Bold);
     QVERIFY(c.findText(QStringLiteral(": Retificadora no prazo")));
-    QCOMPARE(rightAt(c, 199, 41), QStringLiteral("12.345,6789"));   // number (13, 4)
-    QCOMPARE(rightAt(c, 199, 44), QStringLiteral("R$ 10.000,00"));  // number (11, 2)
-    QCOMPARE(rightAt(c, 199, 65), QStringLiteral("R$ 100,00"));     // 08 = 17 / 0.2
-    QVERIFY(!rightAt(c, 199, 89).isEmpty());                        // 15 with the VRTE
-    QCOMPARE(rightAt(c, 160, 92), QStringLiteral("2"));             // employees as stored
-    QCOMPARE(rightAt(c, 199, 118), QString());                      // 29
-    QCOMPARE(rightAt(c, 199, 130), QString());                      // box E, first row
-    QCOMPARE(rightAt(c, 199, 154), QStringLiteral("R$ 50,00"));     // 29 + 46..52
+    QCOMPARE(rightAt(c, 199, 41), QStringLiteral("12.345,6789"));  // number (13, 4)
+    QCOMPARE(rightAt(c, 199, 44), QStringLiteral("R$ 10.000,00")); // number (11, 2)
+    QCOMPARE(rightAt(c, 199, 65), QStringLiteral("R$ 100,00"));    // 08 = 17 / 0.2
+    QVERIFY(!rightAt(c, 199, 89).isEmpty());                       // 15 with the VRTE
+    QCOMPARE(rightAt(c, 160, 92), QStringLiteral("2"));            // employees as stored
+    QCOMPARE(rightAt(c, 199, 118), QString());                     // 29
+    QCOMPARE(rightAt(c, 199, 130), QString());                     // box E, first row
+    QCOMPARE(rightAt(c, 199, 154), QStringLiteral("R$ 50,00"));    // 29 + 46..52
     QCOMPARE(c.findText(QStringLiteral("Declaração do Contribuinte"))->from, QPoint(3 * X, 160 * Y));
 }
 
@@ -314,7 +316,7 @@ void TestRecibos::dsMeeWithoutVrte()
     QCOMPARE(rightAt(c, 199, 44), QStringLiteral("R$ 10.000,00"));
     for (const int y : {89, 92, 114, 118, 130})
         QCOMPARE(rightAt(c, 199, y), QString());
-    QCOMPARE(rightAt(c, 199, 108), QStringLiteral("R$ 20,00"));     // 24 still sums the stored deductions
+    QCOMPARE(rightAt(c, 199, 108), QStringLiteral("R$ 20,00")); // 24 still sums the stored deductions
     QCOMPARE(rightAt(c, 199, 154), QStringLiteral("R$ 50,00"));
 }
 
@@ -415,7 +417,8 @@ void TestRecibos::reissueFromInternetArchive()
     RecordingCanvas c;
     TabelasRecibo tabelas(f.db());
     // The folder given is ignored: the archive is read from QUOR.TMP.
-    QCOMPARE(ReemitirRecibos(c, QStringLiteral("/nenhuma"), true, tabelas, QStringLiteral("123.456")).size(), 1);
+    QCOMPARE(ReemitirRecibos(c, QStringLiteral("/nenhuma"), true, tabelas, QStringLiteral("123.456")).size(),
+             1);
     QCOMPARE(c.findText(QStringLiteral("Documento Recebido via INTERNET"))->from, QPoint(125 * X, 171 * Y));
     QCOMPARE(c.findText(QStringLiteral("em 10/05/2004 às  14:30:00 h"))->from, QPoint(131 * X, 177 * Y));
     QCOMPARE(c.findText(QStringLiteral("Protocolo: 123.456"))->from, QPoint(137 * X, 180 * Y));
@@ -451,15 +454,19 @@ void TestRecibos::pdfOfEveryKind()
     const std::tuple<const char *, const char *, QStringList> casos[] = {
         {"dia", "DIA-ICMS - Recibo", {QStringLiteral("Apuração do Imposto"), QStringLiteral("R$ 1.234,56")}},
         {"ds", "DS - Recibo", {QStringLiteral("\"MEE/EPPE\""), QStringLiteral("R$ 10.000,00")}},
-        {"cafe", "Movimento de Café Cru - Recibo", {QStringLiteral("MOVIMENTO DO CAFÉ CRU"), QStringLiteral("1.500")}}};
+        {"cafe",
+         "Movimento de Café Cru - Recibo",
+         {QStringLiteral("MOVIMENTO DO CAFÉ CRU"), QStringLiteral("1.500")}}};
     for (const auto &[tipo, titulo, textos] : casos) {
-        const QString pdf = QDir(f.root().path()).filePath(QString::fromLatin1(tipo) + QStringLiteral(".pdf"));
+        const QString pdf =
+            QDir(f.root().path()).filePath(QString::fromLatin1(tipo) + QStringLiteral(".pdf"));
         QString out, err;
         QTextStream o(&out), e(&err);
-        const int status = cli::runCli({QStringLiteral("--raiz"), f.root().path(), QStringLiteral("recibo"), kIe,
-                                        QStringLiteral("03/2004"), QStringLiteral("--tipo"), QString::fromLatin1(tipo),
-                                        QStringLiteral("--vias"), QStringLiteral("2"), QStringLiteral("--pdf"), pdf},
-                                       o, e);
+        const int status =
+            cli::runCli({QStringLiteral("--raiz"), f.root().path(), QStringLiteral("recibo"), kIe,
+                         QStringLiteral("03/2004"), QStringLiteral("--tipo"), QString::fromLatin1(tipo),
+                         QStringLiteral("--vias"), QStringLiteral("2"), QStringLiteral("--pdf"), pdf},
+                        o, e);
         QCOMPARE(status, 0);
         o.flush();
         const QStringList linhas = out.trimmed().split(QLatin1Char('\n'));

@@ -44,7 +44,8 @@ void terminarPdf(reports::PdfCanvas &canvas, const QString &pdf)
 {
     canvas.finish();
     if (QFileInfo(pdf).size() <= 0)
-        throw UserError(QStringLiteral("Erro"), QStringLiteral("Não foi possível gravar ") + pdf + QLatin1Char('.'));
+        throw UserError(QStringLiteral("Erro"),
+                        QStringLiteral("Não foi possível gravar ") + pdf + QLatin1Char('.'));
 }
 
 // "recibo": the delivery receipt of a stored document, one job per copy, into a PDF.
@@ -151,14 +152,17 @@ int espelho(CliContext &c)
 
 QList<Command> reportsCommands()
 {
-    return {{QStringLiteral("controle"), QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe]"),
-             QStringLiteral("mostra o código de controle dos recibos do documento"), Needs::DataFolder, controle},
-            {QStringLiteral("recibo"), QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe] [--vias 1|2] --pdf ARQUIVO"),
-             QStringLiteral("grava em PDF o recibo de entrega do documento"), Needs::DataFolder, recibo},
-            {QStringLiteral("espelho"),
-             QStringLiteral("(--mes MM/AAAA | --de MM/AAAA --ate MM/AAAA) [--tipos dia,dia-ds,dia-dsind,ds,cafe] "
-                            "[IE...] --pdf ARQUIVO"),
-             QStringLiteral("grava em PDF os espelhos das declarações selecionadas"), Needs::DataFolder, espelho}};
+    return {
+        {QStringLiteral("controle"), QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe]"),
+         QStringLiteral("mostra o código de controle dos recibos do documento"), Needs::DataFolder, controle},
+        {QStringLiteral("recibo"),
+         QStringLiteral("IE MM/AAAA [--tipo dia|ds|cafe] [--vias 1|2] --pdf ARQUIVO"),
+         QStringLiteral("grava em PDF o recibo de entrega do documento"), Needs::DataFolder, recibo},
+        {QStringLiteral("espelho"),
+         QStringLiteral("(--mes MM/AAAA | --de MM/AAAA --ate MM/AAAA) [--tipos dia,dia-ds,dia-dsind,ds,cafe] "
+                        "[IE...] --pdf ARQUIVO"),
+         QStringLiteral("grava em PDF os espelhos das declarações selecionadas"), Needs::DataFolder,
+         espelho}};
 }
 
 } // namespace diads::cli
