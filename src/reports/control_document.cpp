@@ -32,40 +32,54 @@ QString controlCode(const ControlDocument &document, const ControlFieldSets &set
     return code.text();
 }
 
-std::optional<ControlDocument> readControlDocument(store::Database &db, TipoDocumento kind,
-                                                   const QString &inscricao, const MesReferencia &month)
+ControlDocument controlDocumentOf(store::Database &db, TipoDocumento kind, const store::Record &declaration)
 {
     ControlDocument document;
     document.kind = kind;
-    std::optional<store::Record> declaration;
+    document.declaration = declaration;
     switch (kind) {
     case TipoDocumento::Dia: {
-        const QVariantList key{inscricao, month.toMMAAAA()};
-        declaration = store::Table(db, u"KADDIA.DB").find(key);
-        if (declaration)
-            document.lines = store::Table(db, u"KADDIA2.DB").range(key);
+        const QString inscricao = declaration.text(u"CDINSCEST");
+        document.lines = store::Table(db, u"KADDIA2.DB").range({inscricao, declaration.value(u"DTREF")});
+        document.taxpayer = store::Table(db, u"KADCONTR.DB").find({inscricao});
         break;
     }
     case TipoDocumento::DsMee:
-        declaration = store::Table(db, u"DIASIMPL.DB").find({inscricao, month.toAAAAMM()});
+        document.taxpayer = store::Table(db, u"KADCONTR.DB").find({declaration.value(u"NRINSCEST")});
         break;
     case TipoDocumento::Cafe: {
-        const QVariantList key{inscricao, month.toAAAAMM()};
-        declaration = store::Table(db, u"DECCAFE.DB").find(key);
-        if (declaration) {
-            document.lines = store::Table(db, u"MOVCAFE.DB").range(key);
-            document.certificates = store::Table(db, u"CERTIFIC.DB").range(key);
-        }
+        const QVariantList key{declaration.value(u"NRINSCEST"), declaration.value(u"AAMMREF")};
+        document.lines = store::Table(db, u"MOVCAFE.DB").range(key);
+        document.certificates = store::Table(db, u"CERTIFIC.DB").range(key);
+        document.taxpayer = store::Table(db, u"KADCONTR.DB").find({key.first()});
         break;
     }
     case TipoDocumento::Nenhum:
         throw std::invalid_argument("control code of no document kind");
     }
+    return document;
+}
+
+std::optional<ControlDocument> readControlDocument(store::Database &db, TipoDocumento kind,
+                                                   const QString &inscricao, const MesReferencia &month)
+{
+    std::optional<store::Record> declaration;
+    switch (kind) {
+    case TipoDocumento::Dia:
+        declaration = store::Table(db, u"KADDIA.DB").find({inscricao, month.toMMAAAA()});
+        break;
+    case TipoDocumento::DsMee:
+        declaration = store::Table(db, u"DIASIMPL.DB").find({inscricao, month.toAAAAMM()});
+        break;
+    case TipoDocumento::Cafe:
+        declaration = store::Table(db, u"DECCAFE.DB").find({inscricao, month.toAAAAMM()});
+        break;
+    case TipoDocumento::Nenhum:
+        throw std::invalid_argument("control code of no document kind");
+    }
     if (!declaration)
         return std::nullopt;
-    document.declaration = *declaration;
-    document.taxpayer = store::Table(db, u"KADCONTR.DB").find({inscricao});
-    return document;
+    return controlDocumentOf(db, kind, *declaration);
 }
 
 std::optional<QString> storedControlCode(store::Database &db, TipoDocumento kind, const QString &inscricao,

@@ -43,6 +43,10 @@ QString controlCode(const ControlDocument &document, const ControlFieldSets &set
 std::optional<ControlDocument> readControlDocument(store::Database &db, TipoDocumento kind,
                                                    const QString &inscricao, const MesReferencia &month);
 
+// The document of `declaration` (a record of `kind`'s table read from `db`) with
+// its lines (and certificates) and its taxpayer, read from the same tables.
+ControlDocument controlDocumentOf(store::Database &db, TipoDocumento kind, const store::Record &declaration);
+
 // The control code of a stored document (as above); nothing when it is not
 // stored. Changes nothing.
 std::optional<QString> storedControlCode(store::Database &db, TipoDocumento kind, const QString &inscricao,

@@ -12,7 +12,7 @@ QList<Command> registryCommands();
 QList<Command> documentsCommands();
 // mostrar, verificar
 QList<Command> diaCommands();
-// controle
+// controle, recibo, espelho
 QList<Command> reportsCommands();
 // dua
 QList<Command> duaCommands();

@@ -13,6 +13,7 @@
 #include "dua/forms/dua_form.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
+#include "reports/forms/espelho.h"
 #include "shell/configuracao.h"
 #include "shell/forms/config_internet_form.h"
 #include "shell/forms/main_window.h"
@@ -91,6 +92,15 @@ void conectarMenus(TF_Princip &principal)
         TF_Dua dua(dua::PreenchimentoDua(dua::TabelasDua::ler(db)), principal.prompter(), {}, &principal);
         dua.exec();
     });
+
+    principal.conectar(
+        AcaoPrincipal::EmitirEspelho,
+        [&principal] {
+            store::Database db(paths().dataFolder());
+            TF_Espelho espelho(db, principal.prompter(), &principal);
+            espelho.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
 
     principal.conectar(AcaoPrincipal::Saidas, [&principal] {
         // The taxpayer of the open DIA-ICMS/DS comes chosen.
