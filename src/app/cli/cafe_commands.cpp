@@ -1,0 +1,28 @@
+#include "app/cli/cafe_commands.h"
+
+#include "cafe/exibicao_cafe.h"
+#include "cafe/verificacao_cafe.h"
+
+namespace diads::cli {
+
+int mostrarCafe(CliContext &c, const DocumentoRef &doc)
+{
+    for (const QString &linha : cafe::exibirDeclaracaoCafe(c.database(), doc.nrInscEst, doc.mes))
+        c.out() << linha << '\n';
+    return Ok;
+}
+
+int verificarCafe(CliContext &c, const DocumentoRef &doc)
+{
+    const std::optional<RelatorioPendencias> relatorio =
+        cafe::verificarDeclaracaoCafe(c.database(), doc.nrInscEst, doc.mes.toAAAAMM());
+    if (!relatorio) {
+        throw NotFound(QStringLiteral("Não existe declaração do café de %1 na referência %2.")
+                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
+    }
+    for (const QString &linha : relatorio->linhas())
+        c.out() << linha << '\n';
+    return relatorio->contadorErros() > 0 ? Negative : Ok;
+}
+
+} // namespace diads::cli
