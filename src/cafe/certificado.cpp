@@ -143,9 +143,11 @@ std::optional<OrigemCertificado> buscarOrigem(store::Database &db, const QString
             marcas << QString(QLatin1Char(':') + nome);
             parametros.insert(nome, parte.at(i));
         }
+        // chave2 is case-insensitive: the comparison takes its collation so that the index serves it.
         const QList<store::Row> achados = db.select(
-            QStringLiteral("select nrinscest, aammref, nrseq from certific where nrcertific in (%1) and "
-                           "stmoviment = :mov limit 1")
+            QStringLiteral(
+                "select nrinscest, aammref, nrseq from certific where nrcertific collate nocase in (%1) "
+                "and stmoviment collate nocase = :mov limit 1")
                 .arg(marcas.join(QLatin1Char(','))),
             parametros);
         if (!achados.isEmpty()) {

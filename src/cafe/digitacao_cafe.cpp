@@ -1,6 +1,7 @@
 #include "cafe/digitacao_cafe.h"
 
 #include "cafe/mensagens_cafe.h"
+#include "core/casas_decimais.h"
 #include "core/money.h"
 #include "core/titulo.h"
 #include "core/user_error.h"

@@ -233,14 +233,7 @@ void DocumentoCafe::gravarItem()
     itens.removeIf([&](const ItemCafe &i) { return i.nrSeq == novo.nrSeq; });
     itens << novo;
     std::stable_sort(itens.begin(), itens.end(), porChave);
-    const QList<ItemCafe> anteriores = std::exchange(m_itens, itens);
-    try {
-        recalcular();
-        transacao.commit();
-    } catch (...) {
-        m_itens = anteriores;
-        throw;
-    }
+    trocarItens(std::move(itens), transacao);
     m_linhas.insert(novo.nrSeq, r.rowId());
     if (!certificados.isEmpty())
         m_certificados.insert(novo.nrSeq, certificados);
@@ -289,17 +282,27 @@ void DocumentoCafe::excluirItem(int nrSeq)
     store::Record linha = tabela.newRecord();
     linha.setRowId(m_linhas.value(nrSeq));
     tabela.remove(linha);
-    const QList<ItemCafe> anteriores = std::exchange(m_itens, itens);
+    trocarItens(std::move(itens), transacao);
+    m_linhas.remove(nrSeq);
+    m_certificados.remove(nrSeq);
+    Q_EMIT recordChanged();
+}
+
+void DocumentoCafe::trocarItens(QList<ItemCafe> itens, store::Transaction &transacao)
+{
+    QList<ItemCafe> anteriores = std::exchange(m_itens, std::move(itens));
+    const store::Record cabecalho = m_cabecalho;
+    const ResumoCafe resumo = m_resumo;
     try {
         recalcular();
         transacao.commit();
     } catch (...) {
-        m_itens = anteriores;
+        // Nothing was stored: the document stays as it was.
+        m_itens = std::move(anteriores);
+        m_cabecalho = cabecalho;
+        m_resumo = resumo;
         throw;
     }
-    m_linhas.remove(nrSeq);
-    m_certificados.remove(nrSeq);
-    Q_EMIT recordChanged();
 }
 
 void DocumentoCafe::recalcular()

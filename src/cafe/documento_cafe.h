@@ -21,7 +21,8 @@ class Prompter;
 }
 namespace diads::store {
 class Database;
-}
+class Transaction;
+} // namespace diads::store
 
 namespace diads::cafe {
 
@@ -130,6 +131,9 @@ private:
     void exigirPendente() const;
     int proximaSequencia() const;
     void recalcular();
+    // The stored items become `itens`, with the final stock, inside `transacao`,
+    // which it commits; on failure the document keeps its items and header.
+    void trocarItens(QList<ItemCafe> itens, store::Transaction &transacao);
     void gravarCabecalho();
     // Removes the certificates entered during a cancelled insert or edit.
     void descartarPendente();

@@ -48,10 +48,6 @@ QString formatCurrency(double valor, int maxSignificant = 11);
 // anywhere else ("1.5", "1.2345"), which is not read as a decimal point.
 std::optional<double> parseMoney(const QString &text);
 
-// Decimals of the value as its plain decimal text shows them (15 significant
-// digits): 1,234 has 3, 0,00001 has 5, 100 has 0.
-int casasDecimais(double valor);
-
 // A money field: empty (not filled) is distinct from zero, but counts as zero in
 // sums and comparisons.
 class Money

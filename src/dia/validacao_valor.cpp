@@ -1,5 +1,6 @@
 #include "dia/validacao_valor.h"
 
+#include "core/casas_decimais.h"
 #include "core/user_error.h"
 #include "dia/mensagens_dia.h"
 #include "dia/mensagens_ds.h"

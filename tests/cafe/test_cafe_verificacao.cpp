@@ -1,12 +1,14 @@
 #include "app/cli/command.h"
 #include "cafe/verificacao_cafe.h"
 #include "support/fake_prompter.h"
+#include "support/linhas_saida.h"
 #include "support/registros_cafe.h"
 #include "support/temp_root.h"
 
 #include <QTest>
 
 using namespace diads;
+using diads::test::linhasDe;
 using namespace diads::cafe;
 using diads::test::kIeCafe;
 
@@ -44,15 +46,6 @@ std::optional<double> numero(const QVariant &v)
 {
     return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
 }
-
-QStringList linhasDe(const QString &saida)
-{
-    QStringList l = saida.split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
 } // namespace
 
 void TestCafeVerificacao::init()

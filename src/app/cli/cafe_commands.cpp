@@ -1,5 +1,6 @@
 #include "app/cli/cafe_commands.h"
 
+#include "app/cli/relatorio_cli.h"
 #include "cafe/exibicao_cafe.h"
 #include "cafe/verificacao_cafe.h"
 
@@ -14,15 +15,10 @@ int mostrarCafe(CliContext &c, const DocumentoRef &doc)
 
 int verificarCafe(CliContext &c, const DocumentoRef &doc)
 {
-    const std::optional<RelatorioPendencias> relatorio =
-        cafe::verificarDeclaracaoCafe(c.database(), doc.nrInscEst, doc.mes.toAAAAMM());
-    if (!relatorio) {
-        throw NotFound(QStringLiteral("Não existe declaração do café de %1 na referência %2.")
-                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
-    }
-    for (const QString &linha : relatorio->linhas())
-        c.out() << linha << '\n';
-    return relatorio->contadorErros() > 0 ? Negative : Ok;
+    return imprimirRelatorio(c,
+                             cafe::verificarDeclaracaoCafe(c.database(), doc.nrInscEst, doc.mes.toAAAAMM()),
+                             QStringLiteral("Não existe declaração do café de %1 na referência %2.")
+                                 .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
 }
 
 } // namespace diads::cli

@@ -2,6 +2,7 @@
 #include "app/cli/command_groups.h"
 #include "app/cli/documento_argumentos.h"
 #include "app/cli/ds_commands.h"
+#include "app/cli/relatorio_cli.h"
 
 #include "cafe/verificacao_cafe.h"
 #include "dia/exibicao_dia.h"
@@ -73,15 +74,9 @@ int verificar(CliContext &c)
         return verificarCafe(c, doc);
     if (doc.tipo != TipoDocumento::Dia)
         throw UsageError{QStringLiteral("tipo de documento sem verificação nesta versão")};
-    const std::optional<RelatorioPendencias> relatorio =
-        dia::verificarDeclaracaoDia(c.database(), doc.nrInscEst, doc.mes.toMMAAAA());
-    if (!relatorio) {
-        throw NotFound(QStringLiteral("Não existe DIA-ICMS/DS de %1 na referência %2.")
-                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
-    }
-    for (const QString &linha : relatorio->linhas())
-        c.out() << linha << '\n';
-    return relatorio->contadorErros() > 0 ? Negative : Ok;
+    return imprimirRelatorio(c, dia::verificarDeclaracaoDia(c.database(), doc.nrInscEst, doc.mes.toMMAAAA()),
+                             QStringLiteral("Não existe DIA-ICMS/DS de %1 na referência %2.")
+                                 .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
 }
 
 } // namespace
