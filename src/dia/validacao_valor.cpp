@@ -1,5 +1,6 @@
 #include "dia/validacao_valor.h"
 
+#include "core/casas_decimais.h"
 #include "core/user_error.h"
 #include "dia/mensagens_dia.h"
 #include "dia/mensagens_ds.h"
@@ -16,20 +17,6 @@ namespace {
 }
 
 } // namespace
-
-int casasDecimais(double valor)
-{
-    if (valor == 0.0 || !std::isfinite(valor))
-        return 0;
-    // d.dddddddddddddde±x: the significant digits without trailing zeros, placed by the exponent.
-    const QString sci = QString::number(std::fabs(valor), 'e', 14);
-    const qsizetype e = sci.indexOf(QLatin1Char('e'));
-    QString digitos = sci.left(1) + sci.mid(2, e - 2);
-    while (digitos.size() > 1 && digitos.endsWith(QLatin1Char('0')))
-        digitos.chop(1);
-    const int expoente = sci.mid(e + 1).toInt();
-    return std::max(0, int(digitos.size()) - 1 - expoente);
-}
 
 void validarValor(double valor, int casasMaximas)
 {

@@ -12,10 +12,6 @@ namespace diads::dia {
 // 1 000 000 000. Refusals throw UserError {application title, message}.
 void validarValor(double valor, int casasMaximas = 2);
 
-// Decimals of the value as its plain decimal text shows them (15 significant
-// digits): 1,234 has 3, 0,00001 has 5, 100 has 0.
-int casasDecimais(double valor);
-
 // A typed money text as the field will hold it: blank is empty; anything that is
 // not a number is refused with "O valor digitado não pode exceder 999999999,99!".
 // With `validar` the value also passes validarValor with `casasMaximas`.

@@ -419,19 +419,4 @@ ResultadoVerificacao VerificarPendenciasDIA(store::Database &db, const QString &
     return apresentarResultado(verificarDeclaracaoDia(db, inscricao, dtref), inscricao, interativo, prompter);
 }
 
-ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias> &relatorio,
-                                         const QString &inscricao, bool interativo, Prompter &prompter)
-{
-    ResultadoVerificacao resultado;
-    if (!relatorio) {
-        resultado.encontrada = false;
-        return resultado;
-    }
-    resultado.contadorErros = relatorio->contadorErros();
-    resultado.contadorObservacoes = relatorio->contadorObservacoes();
-    resultado.linhas = relatorio->linhas();
-    resultado.aceito = apresentarPendencias(prompter, inscricao, *relatorio, interativo);
-    return resultado;
-}
-
 } // namespace diads::dia

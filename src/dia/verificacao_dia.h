@@ -19,6 +19,8 @@ class Database;
 
 namespace diads::dia {
 
+using diads::ResultadoVerificacao;
+
 // que_VerSaidas: how many of the reference's three "Vendas" lines have both
 // VLCONTABIL and VLBASE filled. The count is read from QT.
 inline constexpr const char *kQueVerSaidas = "select\n"
@@ -52,24 +54,6 @@ std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, c
 // The same with the layout valid for the reference already read (a month's batch reads it once).
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
                                                           const QString &dtref, const ModeloLinhas &modelo);
-
-// What VerificarPendenciasDIA leaves to its caller: the system's ContadorErros
-// and ContadorObservacoes among them.
-struct ResultadoVerificacao
-{
-    // False only when the window was shown and closed other than with "OK".
-    bool aceito = true;
-    bool encontrada = true;
-    int contadorErros = 0;
-    int contadorObservacoes = 0;
-    QStringList linhas; // the report; empty when the declaration does not exist
-};
-
-// A verification's report shown as `interativo` asks (apresentarPendencias), and
-// what the caller reads afterwards; no report: the declaration does not exist,
-// nothing is shown and it is accepted.
-ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias> &relatorio,
-                                         const QString &inscricao, bool interativo, Prompter &prompter);
 
 // VerificarPendenciasDIA: verificarDeclaracaoDia, then the report window as
 // `interativo` asks (apresentarPendencias). The tables are done with before the

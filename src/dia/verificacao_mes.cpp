@@ -6,8 +6,6 @@
 #include "store/database.h"
 #include "store/transaction.h"
 
-#include <algorithm>
-
 namespace diads::dia {
 
 QList<VerificacaoDeclaracao> verificarMesDia(store::Database &db, const MesReferencia &mes)
@@ -63,10 +61,7 @@ QList<VerificacaoDeclaracao> verificarMes(store::Database &db, const MesReferenc
     QList<VerificacaoDeclaracao> todas = verificarMesDia(db, mes);
     todas << verificarMesDs(db, mes);
     transacao.commit();
-    std::stable_sort(todas.begin(), todas.end(),
-                     [](const VerificacaoDeclaracao &a, const VerificacaoDeclaracao &b) {
-                         return a.inscricao < b.inscricao;
-                     });
+    ordenarPorInscricao(todas);
     return todas;
 }
 

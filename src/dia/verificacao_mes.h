@@ -13,14 +13,7 @@ class Database;
 
 namespace diads::dia {
 
-// One declaration of a month's batch verification and its report.
-struct VerificacaoDeclaracao
-{
-    QString inscricao;
-    // What the record is (a KADDIA.DB record with an empty kind reads as DIA-ICMS).
-    EspecieDocumento especie = EspecieDocumento::DiaIcms;
-    RelatorioPendencias relatorio;
-};
+using diads::VerificacaoDeclaracao;
 
 // Verifies every DIA-ICMS/DS of the month, in inscrição order, as diskette
 // generation does (corrections posted, one transaction each, no window). A

@@ -2,6 +2,8 @@
 
 #include "core/prompter.h"
 
+#include <algorithm>
+
 namespace diads {
 
 RelatorioPendencias::RelatorioPendencias(const char *rotuloTotalObservacoes)
@@ -42,6 +44,29 @@ bool apresentarPendencias(Prompter &prompter, const QString &inscricao, const Re
     if (!interativo && relatorio.vazio())
         return true;
     return prompter.pendingReport(inscricao, relatorio.linhas(), !interativo);
+}
+
+ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias> &relatorio,
+                                         const QString &inscricao, bool interativo, Prompter &prompter)
+{
+    ResultadoVerificacao resultado;
+    if (!relatorio) {
+        resultado.encontrada = false;
+        return resultado;
+    }
+    resultado.contadorErros = relatorio->contadorErros();
+    resultado.contadorObservacoes = relatorio->contadorObservacoes();
+    resultado.linhas = relatorio->linhas();
+    resultado.aceito = apresentarPendencias(prompter, inscricao, *relatorio, interativo);
+    return resultado;
+}
+
+void ordenarPorInscricao(QList<VerificacaoDeclaracao> &verificadas)
+{
+    std::stable_sort(verificadas.begin(), verificadas.end(),
+                     [](const VerificacaoDeclaracao &a, const VerificacaoDeclaracao &b) {
+                         return a.inscricao < b.inscricao;
+                     });
 }
 
 } // namespace diads

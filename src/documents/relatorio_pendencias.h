@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/tipo_documento.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace diads {
 
@@ -57,5 +61,36 @@ QString linhaTotal(const char *rotulo, int total);
 // buttons. False only when the window was shown and closed other than with "OK".
 bool apresentarPendencias(Prompter &prompter, const QString &inscricao, const RelatorioPendencias &relatorio,
                           bool interativo);
+
+// What a pending verification (VerificarPendenciasDIA, VerificarPendenciasSimplificada,
+// VerificarPendenciasCafe) leaves to its caller: the system's ContadorErros and
+// ContadorObservacoes among them.
+struct ResultadoVerificacao
+{
+    // False only when the window was shown and closed other than with "OK".
+    bool aceito = true;
+    bool encontrada = true;
+    int contadorErros = 0;
+    int contadorObservacoes = 0;
+    QStringList linhas; // the report; empty when the declaration does not exist
+};
+
+// A verification's report shown as `interativo` asks (apresentarPendencias), and
+// what the caller reads afterwards; no report: the declaration does not exist,
+// nothing is shown and it is accepted.
+ResultadoVerificacao apresentarResultado(const std::optional<RelatorioPendencias> &relatorio,
+                                         const QString &inscricao, bool interativo, Prompter &prompter);
+
+// One declaration of a month's batch verification and its report.
+struct VerificacaoDeclaracao
+{
+    QString inscricao;
+    // What the record is (a KADDIA.DB record with an empty kind reads as DIA-ICMS).
+    EspecieDocumento especie = EspecieDocumento::DiaIcms;
+    RelatorioPendencias relatorio;
+};
+
+// The batch order: by inscrição, the kinds of one taxpayer in the order they were verified.
+void ordenarPorInscricao(QList<VerificacaoDeclaracao> &verificadas);
 
 } // namespace diads

@@ -1,6 +1,7 @@
 #include "app/cli/command.h"
 #include "dia/declaracao_ds.h"
 #include "ds_fixture.h"
+#include "support/linhas_saida.h"
 #include "support/temp_root.h"
 #include "verificacao_fixture.h"
 
@@ -8,6 +9,7 @@
 
 using namespace diads;
 using diads::test::kIe;
+using diads::test::linhasDe;
 
 // `dia-ds-cli mostrar --tipo ds` and `verificar --tipo ds`, and the month's
 // batch over every kind.
@@ -32,15 +34,6 @@ private:
 namespace {
 
 const QString kOutra = QStringLiteral("010.000.01-9");
-
-QStringList linhasDe(const QString &saida)
-{
-    QStringList l = saida.split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
 } // namespace
 
 void TestDsCli::init()

@@ -1,5 +1,6 @@
 #include "app/cli/ds_commands.h"
 
+#include "app/cli/relatorio_cli.h"
 #include "dia/exibicao_ds.h"
 #include "dia/verificacao_ds.h"
 
@@ -14,15 +15,9 @@ int mostrarDs(CliContext &c, const DocumentoRef &doc)
 
 int verificarDs(CliContext &c, const DocumentoRef &doc)
 {
-    const std::optional<RelatorioPendencias> relatorio =
-        dia::verificarDeclaracaoDs(c.database(), doc.nrInscEst, doc.mes.toAAAAMM());
-    if (!relatorio) {
-        throw NotFound(QStringLiteral("Não existe DS-MEE/EPPE de %1 na referência %2.")
-                           .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
-    }
-    for (const QString &linha : relatorio->linhas())
-        c.out() << linha << '\n';
-    return relatorio->contadorErros() > 0 ? Negative : Ok;
+    return imprimirRelatorio(c, dia::verificarDeclaracaoDs(c.database(), doc.nrInscEst, doc.mes.toAAAAMM()),
+                             QStringLiteral("Não existe DS-MEE/EPPE de %1 na referência %2.")
+                                 .arg(doc.nrInscEst, doc.mes.toMMAAAA()));
 }
 
 } // namespace diads::cli
