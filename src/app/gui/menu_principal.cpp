@@ -1,5 +1,7 @@
 #include "app/gui/menu_principal.h"
 
+#include "backup/copia_seguranca.h"
+#include "backup/forms/copia.h"
 #include "core/paths.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/dia.h"
@@ -79,6 +81,20 @@ void conectarMenus(TF_Princip &principal)
         TF_Dua dua(dua::PreenchimentoDua(dua::TabelasDua::ler(db)), principal.prompter(), {}, &principal);
         dua.exec();
     });
+
+    principal.conectar(
+        AcaoPrincipal::CopiaSeguranca,
+        [&principal] {
+            QStringList entradas;
+            {
+                store::Database db(paths().dataFolder());
+                entradas = copia::CopiaSeguranca::entradasLista(db);
+            }
+            copia::CopiaSeguranca logica(principal.prompter(), principal.progresso());
+            TF_Copia janela(logica, entradas, principal.prompter(), &principal);
+            janela.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
 
     principal.conectar(AcaoPrincipal::Saidas, [&principal] {
         // The taxpayer of the open DIA-ICMS/DS comes chosen.
