@@ -3,6 +3,7 @@
 #include "generated_folder.h"
 #include "private_root.h"
 
+#include "core/paths.h"
 #include "delivery/leitura_midia.h"
 #include "delivery/tabelas_entrega.h"
 #include "delivery/zip_archive.h"
@@ -52,30 +53,41 @@ void BM_LerMidia64000Linhas(benchmark::State &state)
     }
 }
 
-void BM_ZipIdaEVolta10MB(benchmark::State &state)
+// Eight table-like files of 10 MB in all: digits and blanks, which deflate about as table files do.
+QStringList arquivos10MB(const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
-    const QDir d(dir.path());
     QStringList arquivos;
-    // Table-like content: digits and blanks, which deflate about as table files do.
     QRandomGenerator gerador(42);
     for (int i = 0; i < 8; ++i) {
         QByteArray conteudo;
         conteudo.reserve(10 * 1024 * 1024 / 8);
         while (conteudo.size() < 10 * 1024 * 1024 / 8)
             conteudo += QByteArray::number(gerador.bounded(1000000)) + "    ";
-        const QString arquivo = d.filePath(QStringLiteral("T%1.DB").arg(i));
+        const QString arquivo = QDir(dir.path()).filePath(QStringLiteral("T%1.DB").arg(i));
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         f.write(conteudo);
         arquivos << arquivo;
     }
-    const QString zip = d.filePath(QStringLiteral("000001.quo"));
-    const QString destino = d.filePath(QStringLiteral("destino"));
+    return arquivos;
+}
+
+// state.range(0): 0 the round trip, 1 creating only, 2 extracting only.
+void BM_Zip10MB(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QStringList arquivos = arquivos10MB(dir);
+    const QString zip = QDir(dir.path()).filePath(QStringLiteral("000001.quo"));
+    const QString destino = QDir(dir.path()).filePath(QStringLiteral("destino"));
+    if (state.range(0) == 2)
+        entrega::criarZip(zip, arquivos);
     for (auto _ : state) {
+        state.PauseTiming();
         QDir(destino).removeRecursively();
         QDir().mkpath(destino);
-        if (!entrega::criarZip(zip, arquivos) || !entrega::extrairZip(zip, destino))
+        state.ResumeTiming();
+        if ((state.range(0) != 2 && !entrega::criarZip(zip, arquivos)) ||
+            (state.range(0) != 1 && !entrega::extrairZip(zip, destino)))
             state.SkipWithError("zip");
     }
 }
@@ -83,6 +95,6 @@ void BM_ZipIdaEVolta10MB(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LerMidia64000Linhas)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZipIdaEVolta10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zip10MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

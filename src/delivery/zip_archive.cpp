@@ -18,6 +18,9 @@ namespace diads::entrega {
 
 namespace {
 
+// Table files deflate almost as well at the fastest level, at a few times the speed.
+constexpr zip_uint32_t kNivelDeflate = 1;
+
 struct ZipCloser
 {
     void operator()(zip_t *z) const { zip_discard(z); }
@@ -147,7 +150,7 @@ bool criarZip(const QString &archive, const QStringList &files)
             ok = false;
             break;
         }
-        if (zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0) {
+        if (zip_set_file_compression(zip.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kNivelDeflate) != 0) {
             ok = false;
             break;
         }

@@ -95,11 +95,12 @@ QString antigo(const QString &name)
     return name + QStringLiteral(".antigo");
 }
 
-// Copies `source` to `target` and syncs it.
-bool copyDurably(const QString &source, const QString &target)
+// Moves `source` to `target` when both lie on one file system, copies it
+// otherwise; either way the result is synced.
+bool placeDurably(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    return QFile::copy(source, target) && syncPath(target, false);
+    return (renameFile(source, target) || QFile::copy(source, target)) && syncPath(target, false);
 }
 
 } // namespace
@@ -149,7 +150,7 @@ void FileSwap::replace(const QString &folder, const QList<std::pair<QString, QSt
 
     writeRecord(dir, kPreparing, entries);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!copyDurably(files.at(i).second, dir.filePath(novo(entries.at(i).name)))) {
+        if (!placeDurably(files.at(i).second, dir.filePath(novo(entries.at(i).name)))) {
             recover(folder);
             failSwap(folder, QStringLiteral("cópia de %1").arg(entries.at(i).name));
         }

@@ -20,8 +20,9 @@ class FileSwap
 {
 public:
     // `files`: the name in `folder` (an existing entry is matched without regard
-    // to case) and the path of the new file, which may lie on another file
-    // system. A table file replaced must have no journal of an interrupted
+    // to case) and the path of the new file, which is moved when it lies on the
+    // same file system (staged files are not needed afterwards) and copied
+    // otherwise. A table file replaced must have no journal of an interrupted
     // write. Throws StoreError when the swap cannot be done; the folder is then
     // as it was.
     static void replace(const QString &folder, const QList<std::pair<QString, QString>> &files);

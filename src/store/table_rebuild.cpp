@@ -216,9 +216,6 @@ int copyRows(const QString &sourceFile, const QString &targetFile, const TableDe
         db.exec(QStringLiteral("COMMIT"));
         db.exec(QStringLiteral("DETACH DATABASE origem"));
     }
-    if (!syncFile(targetFile))
-        throw StoreError(StoreError::Kind::Other, def.fileName,
-                         QStringLiteral("Tabela %1 não pôde ser gravada.").arg(def.fileName));
     return copied;
 }
 

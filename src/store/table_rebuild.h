@@ -29,7 +29,7 @@ void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys);
 // their own, and returns how many were copied. `where` is the program's own SQL
 // over the source's columns; it may name the temporary table "chosen" (one text
 // column "key"), filled with `keys` as bound values. The target is a scratch
-// file: it is written without a journal and synced at the end.
+// file: it is written without a journal and not synced (whoever keeps it syncs it).
 int copyRows(const QString &sourceFile, const QString &targetFile, const TableDef &def,
              const QString &where = {}, const QStringList &keys = {});
 

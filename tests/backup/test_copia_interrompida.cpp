@@ -26,13 +26,14 @@ bool interromper(const QString &raiz, const QString &ponto, const QStringList &a
     p.start(programa(), QStringList{QStringLiteral("--raiz"), raiz} + args);
     if (!p.waitForStarted())
         return false;
+    p.setReadChannel(QProcess::StandardError);
     QByteArray saida;
-    while (!saida.contains("PAUSA")) {
-        if (!p.waitForReadyReadStandardError(60000) && p.state() != QProcess::Running)
-            break;
+    while (!saida.contains("PAUSA") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(1000);
         saida += p.readAllStandardError();
     }
-    const bool parou = saida.contains("PAUSA " + ponto.toUtf8());
+    const QByteArray marca = QByteArray("PAUSA ") + ponto.toUtf8();
+    const bool parou = saida.contains(marca);
     p.kill();
     p.waitForFinished();
     return parou;
@@ -54,11 +55,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("restauracao");
         const QStringList limpar{QStringLiteral("restaura"), QStringLiteral("--unidade"),
-                                 QStringLiteral("B"),        QStringLiteral("--modo"),
+                                 QStringLiteral("D"),        QStringLiteral("--modo"),
                                  QStringLiteral("limpar"),   QStringLiteral("--sim")};
         const QStringList sobrepor{QStringLiteral("restaura"), QStringLiteral("--unidade"),
-                                   QStringLiteral("B"), QStringLiteral("--modo"), QStringLiteral("sobrepor")};
-        const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("B")};
+                                   QStringLiteral("D"), QStringLiteral("--modo"), QStringLiteral("sobrepor")};
+        const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("D")};
         for (const char *ponto : {"troca-copia", "troca-renomeia", "troca-concluida"}) {
             QTest::addRow("limpar-%s", ponto) << QString::fromLatin1(ponto) << limpar << true;
             QTest::addRow("copia-%s", ponto) << QString::fromLatin1(ponto) << copia << false;
@@ -77,12 +78,12 @@ private Q_SLOTS:
         QString raiz;
         test::TempDataFolder dados;
         raiz = dados.root().path();
-        const QString local = QDir(raiz).filePath(QStringLiteral("B"));
+        const QString local = QDir(raiz).filePath(QStringLiteral("D"));
         QDir().mkpath(local);
         test::gravarMes(dados.db(), test::kIeA, 6);
         test::gravarVrte(dados.db(), QStringLiteral("200503"), 1.5);
         QCOMPARE(test::runCli({QStringLiteral("--raiz"), raiz, QStringLiteral("copia"),
-                               QStringLiteral("--unidade"), QStringLiteral("B")})
+                               QStringLiteral("--unidade"), QStringLiteral("D")})
                      .status,
                  0);
         // After the backup: one more taxpayer and its documents, another value.
