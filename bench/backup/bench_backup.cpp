@@ -22,6 +22,8 @@ using namespace diads::bench;
 
 namespace {
 
+// state.range(0): 0 with SQLite's defaults (a durable commit, as a backup needs),
+// 1 without journal or sync (the rows only reach the page cache).
 void BM_InsertSelectBaseline(benchmark::State &state)
 {
     privateRoot();
@@ -37,9 +39,11 @@ void BM_InsertSelectBaseline(benchmark::State &state)
             sqlite3 *db = nullptr;
             sqlite3_open(QFile::encodeName(QDir(destino.path()).filePath(tabela)).constData(), &db);
             const QString sql =
-                QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; ATTACH '%1' AS o; "
-                               "INSERT INTO main.%2 SELECT * FROM o.%2;")
-                    .arg(findEntryNoCase(dados, tabela), def.sqlName());
+                QStringLiteral("%1ATTACH '%2' AS o; INSERT INTO main.%3 SELECT * FROM o.%3;")
+                    .arg(state.range(0) == 1
+                             ? QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; ")
+                             : QString(),
+                         findEntryNoCase(dados, tabela), def.sqlName());
             sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
             sqlite3_close(db);
         }
@@ -106,7 +110,7 @@ void BM_MesclaAnoDeUmContribuinte(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_InsertSelectBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertSelectBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CopiaTotal)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RestauraLimpar)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MesclaAnoDeUmContribuinte)->Unit(benchmark::kMillisecond)->Iterations(5);
