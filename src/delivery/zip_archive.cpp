@@ -1,5 +1,7 @@
 #include "delivery/zip_archive.h"
 
+#include "core/file_sync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +12,6 @@
 
 #include <cstdio>
 #include <memory>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace diads::entrega {
 
@@ -31,16 +30,6 @@ struct EntryCloser
 {
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
-
-bool syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool bareName(const QString &name)
 {

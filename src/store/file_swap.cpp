@@ -1,5 +1,6 @@
 #include "store/file_swap.h"
 
+#include "core/file_sync.h"
 #include "core/paths.h"
 #include "core/test_pause.h"
 #include "store/store_error.h"
@@ -10,9 +11,6 @@
 #include <QSaveFile>
 
 #include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace diads::store {
 
@@ -27,17 +25,6 @@ struct Entry
     QString name; // as it stands (or will stand) in the folder
     bool existed; // an old file was there
 };
-
-bool syncPath(const QString &path, bool folder)
-{
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool renameFile(const QString &from, const QString &to)
 {
@@ -62,7 +49,7 @@ void writeRecord(const QDir &dir, const QString &state, const QList<Entry> &entr
     for (const Entry &e : entries)
         text += (e.existed ? "1 " : "0 ") + e.name.toUtf8() + '\n';
     file.write(text);
-    if (!file.commit() || !syncPath(dir.path(), true))
+    if (!file.commit() || !syncFolder(dir.path()))
         failSwap(dir.path(), file.errorString());
 }
 
@@ -100,7 +87,7 @@ QString antigo(const QString &name)
 bool placeDurably(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    return (renameFile(source, target) || QFile::copy(source, target)) && syncPath(target, false);
+    return (renameFile(source, target) || QFile::copy(source, target)) && syncFile(target);
 }
 
 } // namespace
@@ -129,9 +116,9 @@ void FileSwap::recover(const QString &folder)
         QFile::remove(dir.filePath(novo(e.name)));
         QFile::remove(dir.filePath(antigo(e.name)));
     }
-    syncPath(folder, true);
+    syncFolder(folder);
     QFile::remove(dir.filePath(recordName()));
-    syncPath(folder, true);
+    syncFolder(folder);
 }
 
 void FileSwap::replace(const QString &folder, const QList<std::pair<QString, QString>> &files)
@@ -166,7 +153,7 @@ void FileSwap::replace(const QString &folder, const QList<std::pair<QString, QSt
         }
         pauseForTest("troca-renomeia");
     }
-    if (!syncPath(folder, true)) {
+    if (!syncFolder(folder)) {
         recover(folder);
         failSwap(folder, QStringLiteral("sincronização"));
     }

@@ -1,5 +1,6 @@
 #include "store/table_rebuild.h"
 
+#include "core/file_sync.h"
 #include "store/sql_text.h"
 #include "store/store_error.h"
 #include "store/table_check.h"
@@ -12,9 +13,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace diads::store {
 
@@ -96,17 +94,6 @@ bool nonEmptyFile(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && info.size() > 0;
-}
-
-// Writes a file's data to stable storage before it is renamed into place.
-bool syncFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 QString columnList(const TableDef &def)
