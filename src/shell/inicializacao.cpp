@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "shell/configuracao.h"
 #include "store/data_folder.h"
+#include "store/file_swap.h"
 #include "store/schema_upgrade.h"
 
 #include <QDir>
@@ -33,6 +34,8 @@ void criarPastaDeDados()
 
 void atualizarEsquema()
 {
+    // A restore cut short is finished or undone before any table is opened.
+    store::FileSwap::recover(paths().dataFolder());
     store::SchemaUpgrade(paths().dataFolder()).run();
 }
 

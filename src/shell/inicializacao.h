@@ -15,7 +15,8 @@ void criarPastaDoPrograma();
 bool pastaDeDadosExiste();
 // A new root's data folder: user tables empty, reference tables filled.
 void criarPastaDeDados();
-// The start-up upgrade of the data folder's tables; reports nothing.
+// The start-up upgrade of the data folder's tables (after finishing or undoing a
+// restore that was cut short); reports nothing.
 void atualizarEsquema();
 
 } // namespace diads::shell

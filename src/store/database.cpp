@@ -29,15 +29,6 @@ QString &workFile()
     return path;
 }
 
-QString uriFor(const QString &path, const char *mode)
-{
-    QString escaped = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    escaped.replace(QLatin1Char('%'), QLatin1String("%25"))
-        .replace(QLatin1Char('?'), QLatin1String("%3f"))
-        .replace(QLatin1Char('#'), QLatin1String("%23"));
-    return QStringLiteral("file:%1?mode=%2").arg(escaped, QLatin1String(mode));
-}
-
 // Catalogue tables an SQL text names (outside string literals).
 QStringList tablesNamedIn(const QString &sql)
 {
@@ -158,7 +149,7 @@ void Database::use(QStringView table)
     sqlite3_stmt *attach = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "ATTACH DATABASE ?1 AS ?2", -1, &attach, nullptr);
     if (rc == SQLITE_OK) {
-        bindValue(attach, 1, uriFor(file, "rw"));
+        bindValue(attach, 1, fileUri(file, "rw"));
         bindValue(attach, 2, alias);
         rc = sqlite3_step(attach);
         rc = rc == SQLITE_DONE ? SQLITE_OK : rc;

@@ -53,7 +53,8 @@ QStringList dropIndexSql(const QStringList &indexNames)
     return statements;
 }
 
-QString createTableFile(const QString &folder, const TableDef &def, const QString &fileName, bool replace)
+QString createTableFile(const QString &folder, const TableDef &def, const QString &fileName, bool replace,
+                        bool withIndexes)
 {
     const QString name = fileName.isEmpty() ? def.fileName : fileName;
     if (!QFileInfo(folder).isDir())
@@ -74,7 +75,8 @@ QString createTableFile(const QString &folder, const TableDef &def, const QStrin
     if (rc == SQLITE_OK)
         disableQuotedLiterals(db);
     QStringList statements{QStringLiteral("PRAGMA journal_mode=DELETE"), createTableSql(def, sqlName)};
-    statements << createIndexSql(def, sqlName);
+    if (withIndexes)
+        statements << createIndexSql(def, sqlName);
     for (const QString &sql : statements) {
         if (rc != SQLITE_OK)
             break;

@@ -17,8 +17,9 @@ QStringList dropIndexSql(const QStringList &indexNames);
 // Creates the file `fileName` (the definition's own by default) in `folder`
 // holding an empty table with the fields and keys of `def`, so a table can also
 // be made with the fields of another. The file appears whole or not at all; an
-// existing one is replaced only when `replace`. Returns the file's path.
+// existing one is replaced only when `replace`. Without `withIndexes` the table
+// gets no key or index (bulk copies add them afterwards). Returns the file's path.
 QString createTableFile(const QString &folder, const TableDef &def, const QString &fileName = {},
-                        bool replace = false);
+                        bool replace = false, bool withIndexes = true);
 
 } // namespace diads::store

@@ -8,6 +8,7 @@
 #include "store/data_folder.h"
 #include "store/database.h"
 #include "store/exclusive_table.h"
+#include "store/file_swap.h"
 #include "store/index_rebuild.h"
 #include "store/record.h"
 #include "store/row.h"
@@ -15,4 +16,5 @@
 #include "store/store_error.h"
 #include "store/table.h"
 #include "store/table_files.h"
+#include "store/table_rebuild.h"
 #include "store/transaction.h"

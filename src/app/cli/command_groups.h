@@ -16,5 +16,9 @@ QList<Command> diaCommands();
 QList<Command> reportsCommands();
 // dua
 QList<Command> duaCommands();
+// ler-disquete
+QList<Command> deliveryCommands();
+// copia, restaura
+QList<Command> backupCommands();
 
 } // namespace diads::cli

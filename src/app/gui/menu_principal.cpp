@@ -1,5 +1,7 @@
 #include "app/gui/menu_principal.h"
 
+#include "backup/copia_seguranca.h"
+#include "backup/forms/copia.h"
 #include "core/paths.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
@@ -99,6 +101,20 @@ void conectarMenus(TF_Princip &principal)
             store::Database db(paths().dataFolder());
             TF_Espelho espelho(db, principal.prompter(), &principal);
             espelho.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
+
+    principal.conectar(
+        AcaoPrincipal::CopiaSeguranca,
+        [&principal] {
+            QStringList entradas;
+            {
+                store::Database db(paths().dataFolder());
+                entradas = copia::CopiaSeguranca::entradasLista(db);
+            }
+            copia::CopiaSeguranca logica(principal.prompter(), principal.progresso());
+            TF_Copia janela(logica, entradas, principal.prompter(), &principal);
+            janela.exec();
         },
         TF_Princip::Guarda::SemDocumento);
 

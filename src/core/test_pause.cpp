@@ -1,0 +1,23 @@
+#include "core/test_pause.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace diads {
+
+void pauseForTest(const char *point)
+{
+    static const QByteArray wanted = qgetenv("DIADS_PAUSA");
+    if (wanted.isEmpty() || wanted != point)
+        return;
+    std::fprintf(stderr, "PAUSA %s\n", point);
+    std::fflush(stderr);
+    for (;;)
+        ::pause();
+}
+
+} // namespace diads

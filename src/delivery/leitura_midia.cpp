@@ -1,0 +1,56 @@
+#include "delivery/leitura_midia.h"
+
+#include "core/paths.h"
+#include "delivery/pastas_entrega.h"
+#include "delivery/tabelas_entrega.h"
+#include "store/database.h"
+#include "store/schema_upgrade.h"
+#include "store/store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace diads::entrega {
+
+void copiarTabelas(const QString &origem, const QStringList &tabelas, const QString &destino)
+{
+    for (const QString &tabela : tabelas) {
+        const QString arquivo = findEntryNoCase(origem, tabela);
+        if (!QFileInfo(arquivo).isFile())
+            continue;
+        const QString alvo = QDir(destino).filePath(tabela);
+        QFile::copy(arquivo, alvo);
+        for (const char *sufixo : {"-journal", "-wal"}) {
+            if (QFileInfo::exists(arquivo + QLatin1String(sufixo)))
+                QFile::copy(arquivo + QLatin1String(sufixo), alvo + QLatin1String(sufixo));
+        }
+    }
+}
+
+LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves)
+{
+    const QString pasta = pastaQuorTmp();
+    esvaziarPasta(pasta);
+    copiarTabelas(pastaMidia, tabelasEntrega(), pasta);
+
+    LeituraMidia leitura;
+    // Nothing writes to a file before it passed the checks of a hostile file.
+    if (!problemaTabelas(pasta, tabelasEntrega()).isEmpty())
+        return leitura;
+    store::SchemaUpgrade(pasta).run();
+    if (!VerificarTabelasEntrega(pasta, recriarChaves))
+        return leitura;
+    try {
+        store::Database db(pasta);
+        for (const QString &tabela : tabelasEntrega())
+            leitura.contagens.append({tabela, db.recordCount(tabela)});
+    } catch (const store::StoreError &) {
+        leitura.contagens.clear();
+        return leitura;
+    }
+    leitura.utilizavel = true;
+    return leitura;
+}
+
+} // namespace diads::entrega

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace diads::entrega {
+
+// The eight delivery tables of a medium, in the order they are checked and
+// listed (catalogue file names).
+const QStringList &tabelasEntrega();
+
+// Makes the delivery tables copied into `pasta` usable and tells whether they
+// are: every table file present, not empty, without a journal of an interrupted
+// write, trigger or view, passing the engine's quick check; then each table
+// rebuilt from the catalogue with its rows (columns compared by position, counts
+// compared), and its keys created when `recriarChaves`. A table replaces its
+// file only after its rebuild succeeded; the first failure stops and gives
+// false. Callers run it on a copy (in the scratch folder QUOR.TMP), never on the
+// medium itself, after bringing the copy to the current structure.
+bool VerificarTabelasEntrega(const QString &pasta, bool recriarChaves);
+
+// Empty when every file of `tabelas` in `pasta` may be read (the checks above,
+// without rebuilding); otherwise the first problem found. Runs before the copy
+// is upgraded, so that nothing writes to a hostile file.
+QString problemaTabelas(const QString &pasta, const QStringList &tabelas);
+
+} // namespace diads::entrega

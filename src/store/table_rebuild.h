@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/catalogue.h"
+
+#include <QString>
+
+namespace diads::store {
+
+// Table files that came from outside (a delivery medium, a backup) are read as
+// hostile: checked before anything opens them for writing, then rebuilt into a
+// new file made from the catalogue, so nothing of the original file but its rows
+// survives (no trigger, view, index or free page of another program).
+
+// Empty when `file` may be read as the table `def`: no journal of an
+// interrupted write beside it, no trigger or view, the engine's quick check
+// passes. Otherwise a short reason, for logs and messages.
+QString untrustedFileProblem(const QString &file, const TableDef &def);
+
+// Rebuilds the table of `file` in "tmp_" + its name in the same folder: the
+// table created empty from the catalogue, the columns of the file compared with
+// it position by position (name and declared type), every row copied, the count
+// compared, the keys created when `withKeys` (a duplicate key fails). Only then
+// does the new file replace `file`; on failure `file` is left as it was and
+// StoreError (Damaged) is thrown. The new file holds no free pages (it is packed).
+void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys);
+
+// Copies the rows of `def` that match `where` from `sourceFile` into
+// `targetFile` (both holding that table) in one statement on a connection of
+// their own, and returns how many were copied. `where` is the program's own SQL
+// over the source's columns; it may name the temporary table "chosen" (one text
+// column "key"), filled with `keys` as bound values. The target is a scratch
+// file: it is written without a journal and not synced (whoever keeps it syncs it).
+int copyRows(const QString &sourceFile, const QString &targetFile, const TableDef &def,
+             const QString &where = {}, const QStringList &keys = {});
+
+} // namespace diads::store

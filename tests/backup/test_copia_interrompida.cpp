@@ -1,0 +1,125 @@
+#include "app/cli_run.h"
+#include "backup/copia_fixture.h"
+#include "core/paths.h"
+#include "support/temp_root.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+using namespace diads;
+
+namespace {
+
+QString programa()
+{
+    return QStringLiteral(DIADS_BIN_DIR "/dia-ds-cli");
+}
+
+// Runs dia-ds-cli until it stops at `ponto`, then kills it (kill -9).
+bool interromper(const QString &raiz, const QString &ponto, const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DIADS_PAUSA"), ponto);
+    p.setProcessEnvironment(env);
+    p.start(programa(), QStringList{QStringLiteral("--raiz"), raiz} + args);
+    if (!p.waitForStarted())
+        return false;
+    p.setReadChannel(QProcess::StandardError);
+    QByteArray saida;
+    while (!saida.contains("PAUSA") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(1000);
+        saida += p.readAllStandardError();
+    }
+    const QByteArray marca = QByteArray("PAUSA ") + ponto.toUtf8();
+    const bool parou = saida.contains(marca);
+    p.kill();
+    p.waitForFinished();
+    return parou;
+}
+
+} // namespace
+
+class TestCopiaInterrompida : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A restore or a backup killed at any point: the data folder (or the backup
+    // place) holds the old state or the new one, never a mixture, and passes the
+    // integrity check once the next start has finished or undone the swap.
+    void morte_data()
+    {
+        QTest::addColumn<QString>("ponto");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("restauracao");
+        const QStringList limpar{QStringLiteral("restaura"), QStringLiteral("--unidade"),
+                                 QStringLiteral("D"),        QStringLiteral("--modo"),
+                                 QStringLiteral("limpar"),   QStringLiteral("--sim")};
+        const QStringList sobrepor{QStringLiteral("restaura"), QStringLiteral("--unidade"),
+                                   QStringLiteral("D"), QStringLiteral("--modo"), QStringLiteral("sobrepor")};
+        const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("D")};
+        for (const char *ponto : {"troca-copia", "troca-renomeia", "troca-concluida"}) {
+            QTest::addRow("limpar-%s", ponto) << QString::fromLatin1(ponto) << limpar << true;
+            QTest::addRow("copia-%s", ponto) << QString::fromLatin1(ponto) << copia << false;
+        }
+        QTest::newRow("mescla") << QStringLiteral("mescla") << sobrepor << true;
+    }
+
+    void morte()
+    {
+        QFETCH(QString, ponto);
+        QFETCH(QStringList, args);
+        QFETCH(bool, restauracao);
+        QList<int> antigo;
+        QList<int> novo;
+        QString pasta;
+        QString raiz;
+        test::TempDataFolder dados;
+        raiz = dados.root().path();
+        const QString local = QDir(raiz).filePath(QStringLiteral("D"));
+        QDir().mkpath(local);
+        test::gravarMes(dados.db(), test::kIeA, 6);
+        test::gravarVrte(dados.db(), QStringLiteral("200503"), 1.5);
+        QCOMPARE(test::runCli({QStringLiteral("--raiz"), raiz, QStringLiteral("copia"),
+                               QStringLiteral("--unidade"), QStringLiteral("D")})
+                     .status,
+                 0);
+        // After the backup: one more taxpayer and its documents, another value.
+        test::gravarMes(dados.db(), test::kIeB, 3);
+        dados.db().exec(QStringLiteral("update kaddia2 set VLCONTABIL = 5 where CDINSCEST = :ie"),
+                        {{"ie", test::kIeA}});
+        pasta = restauracao ? paths().dataFolder() : local;
+        if (restauracao) {
+            antigo = test::contagens(pasta);
+            novo = test::contagens(local); // "Limpar": the data folder becomes the backup
+        } else {
+            antigo = test::contagens(local);
+            novo = test::contagens(paths().dataFolder());
+        }
+
+        QVERIFY(interromper(raiz, ponto, args));
+        // The next start finishes or undoes what was cut short.
+        QCOMPARE(test::runCli({QStringLiteral("--raiz"), raiz, QStringLiteral("tabelas")}).status, 0);
+        store::FileSwap::recover(local);
+        QVERIFY(test::integras(pasta));
+        const QList<int> agora = test::contagens(pasta);
+        if (ponto == QLatin1String("mescla")) {
+            QCOMPARE(agora, antigo); // the transaction was never committed
+        } else {
+            QVERIFY2(agora == antigo || agora == novo, qPrintable(QStringLiteral("contagens misturadas")));
+            if (ponto == QLatin1String("troca-concluida"))
+                QCOMPARE(agora, novo);
+            if (ponto == QLatin1String("troca-copia"))
+                QCOMPARE(agora, antigo);
+        }
+        QVERIFY(QDir(pasta)
+                    .entryList(
+                        {QStringLiteral("*.novo"), QStringLiteral("*.antigo"), store::FileSwap::recordName()})
+                    .isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCopiaInterrompida)
+#include "test_copia_interrompida.moc"

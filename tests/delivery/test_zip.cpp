@@ -1,0 +1,152 @@
+#include "delivery/pastas_entrega.h"
+#include "delivery/zip_archive.h"
+#include "support/temp_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <zip.h>
+
+using namespace diads;
+
+namespace {
+
+using Entradas = QList<std::pair<QByteArray, QByteArray>>;
+
+void escrever(const QString &caminho, const QByteArray &conteudo)
+{
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// An archive with the given entry names and contents, written by libzip
+// itself, so names the program would never write can be tried.
+void arquivoCom(const QString &caminho, const Entradas &entradas)
+{
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    QVERIFY(z);
+    for (const auto &[nome, conteudo] : entradas) {
+        auto *copia = static_cast<char *>(malloc(size_t(conteudo.size())));
+        memcpy(copia, conteudo.constData(), size_t(conteudo.size()));
+        zip_source_t *s = zip_source_buffer(z, copia, zip_uint64_t(conteudo.size()), 1);
+        QVERIFY(zip_file_add(z, nome.constData(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) >= 0);
+    }
+    QCOMPARE(zip_close(z), 0);
+}
+
+} // namespace
+
+class TestZip : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Files go in under their bare names, deflated, and come back byte for byte.
+    void idaEVolta()
+    {
+        test::TempRoot raiz;
+        const QDir dir(raiz.path());
+        QDir().mkpath(dir.filePath(QStringLiteral("origem/sub")));
+        const QByteArray grande =
+            QByteArray(200000, 'a') + QByteArray::number(QRandomGenerator::global()->generate());
+        escrever(dir.filePath(QStringLiteral("origem/KADDIA.DB")), grande);
+        escrever(dir.filePath(QStringLiteral("origem/sub/UFIR.DB")), "vrte");
+        const QString zip = dir.filePath(QStringLiteral("000123.quo"));
+        QVERIFY(entrega::criarZip(zip, {dir.filePath(QStringLiteral("origem/KADDIA.DB")),
+                                        dir.filePath(QStringLiteral("origem/sub/UFIR.DB"))}));
+        QVERIFY(QFileInfo(zip).size() < grande.size() / 10);
+        QVERIFY(!QFileInfo::exists(zip + QStringLiteral(".parcial")));
+        QDir().mkpath(dir.filePath(QStringLiteral("destino")));
+        QVERIFY(entrega::extrairZip(zip, dir.filePath(QStringLiteral("destino"))));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("destino"))).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("KADDIA.DB"), QStringLiteral("UFIR.DB")}));
+        QCOMPARE(ler(dir.filePath(QStringLiteral("destino/KADDIA.DB"))), grande);
+    }
+
+    // A failed creation leaves no archive and keeps an older one.
+    void criacaoFalha()
+    {
+        test::TempRoot raiz;
+        const QDir dir(raiz.path());
+        const QString zip = dir.filePath(QStringLiteral("a.zip"));
+        escrever(zip, "anterior");
+        escrever(dir.filePath(QStringLiteral("X.DB")), "x");
+        QDir().mkpath(dir.filePath(QStringLiteral("outra")));
+        escrever(dir.filePath(QStringLiteral("outra/x.db")), "y");
+        QVERIFY(!entrega::criarZip(
+            zip, {dir.filePath(QStringLiteral("X.DB")), dir.filePath(QStringLiteral("falta"))}));
+        QVERIFY(!entrega::criarZip(
+            zip, {dir.filePath(QStringLiteral("X.DB")), dir.filePath(QStringLiteral("outra/x.db"))}));
+        QCOMPARE(ler(zip), QByteArray("anterior"));
+        QCOMPARE(QDir(raiz.path()).entryList({QStringLiteral("*.parcial")}), QStringList());
+    }
+
+    void hostil_data()
+    {
+        QTest::addColumn<Entradas>("entradas");
+        QTest::addColumn<qint64>("limite");
+        using L = Entradas;
+        const qint64 normal = entrega::kLimiteDescompactado;
+        QTest::newRow("sobe") << L{{"KADDIA.DB", "ok"}, {"../evil", "x"}} << normal;
+        QTest::newRow("pasta") << L{{"KADDIA.DB", "ok"}, {"sub/evil", "x"}} << normal;
+        QTest::newRow("absoluto") << L{{"/tmp/evil", "x"}} << normal;
+        QTest::newRow("barra-invertida") << L{{"..\\evil", "x"}} << normal;
+        QTest::newRow("unidade") << L{{"C:evil", "x"}} << normal;
+        QTest::newRow("controle") << L{{"evil\n", "x"}} << normal;
+        QTest::newRow("repetido") << L{{"KADDIA.DB", "a"}, {"kaddia.db", "b"}} << normal;
+        // 64 MiB of zeros deflate to a few dozen kilobytes.
+        QTest::newRow("bomba") << L{{"KADDIA.DB", QByteArray(64 * 1024 * 1024, '\0')}}
+                               << qint64(16 * 1024 * 1024);
+        QTest::newRow("soma") << L{{"A.DB", QByteArray(600, 'a')}, {"B.DB", QByteArray(600, 'b')}}
+                              << qint64(1000);
+    }
+
+    // A hostile archive is refused whole: nothing is written anywhere.
+    void hostil()
+    {
+        QFETCH(Entradas, entradas);
+        QFETCH(qint64, limite);
+        test::TempRoot raiz;
+        const QDir dir(raiz.path());
+        const QString zip = dir.filePath(QStringLiteral("hostil.zip"));
+        arquivoCom(zip, entradas);
+        const QString destino = dir.filePath(QStringLiteral("alvo/dentro"));
+        QDir().mkpath(destino);
+        const QStringList antes = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(!entrega::extrairZip(zip, destino, limite));
+        QVERIFY(QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QCOMPARE(
+            QDir(dir.filePath(QStringLiteral("alvo"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("dentro")});
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), antes);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/evil")));
+    }
+
+    // DescompactarTemp renames the file to ".Zip" and unpacks it into QUOR.TMP.
+    void descompactarTemp()
+    {
+        test::TempRoot raiz;
+        const QString tmp = entrega::pastaQuorTmp();
+        escrever(QDir(raiz.path()).filePath(QStringLiteral("UFIR.DB")), "vrte");
+        QVERIFY(entrega::criarZip(QDir(tmp).filePath(QStringLiteral("000042.quo")),
+                                  {QDir(raiz.path()).filePath(QStringLiteral("UFIR.DB"))}));
+        entrega::DescompactarTemp(QStringLiteral("000042.quo"));
+        QVERIFY(QFileInfo::exists(QDir(tmp).filePath(QStringLiteral("000042.Zip"))));
+        QCOMPARE(ler(QDir(tmp).filePath(QStringLiteral("UFIR.DB"))), QByteArray("vrte"));
+        entrega::DescompactarTemp(QStringLiteral("../000042.quo")); // not a bare name: nothing happens
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZip)
+#include "test_zip.moc"
