@@ -16,5 +16,7 @@ QList<Command> diaCommands();
 QList<Command> reportsCommands();
 // dua
 QList<Command> duaCommands();
+// importar
+QList<Command> importCommands();
 
 } // namespace diads::cli

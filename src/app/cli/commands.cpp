@@ -10,7 +10,7 @@ const QList<Command> &commands()
     static const QList<Command> all = [] {
         QList<Command> list;
         list << storeCommands() << registryCommands() << documentsCommands() << diaCommands()
-             << reportsCommands() << duaCommands();
+             << reportsCommands() << duaCommands() << importCommands();
         return list;
     }();
     return all;

@@ -8,6 +8,7 @@
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "dua/forms/dua_form.h"
+#include "import/forms/import_form.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "shell/configuracao.h"
@@ -79,6 +80,15 @@ void conectarMenus(TF_Princip &principal)
         TF_Dua dua(dua::PreenchimentoDua(dua::TabelasDua::ler(db)), principal.prompter(), {}, &principal);
         dua.exec();
     });
+
+    principal.conectar(
+        AcaoPrincipal::ImportarDocumentos,
+        [&principal] {
+            TF_Import importacao(paths().dataFolder(), principal.prompter(), principal.progresso(),
+                                 &principal);
+            importacao.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
 
     principal.conectar(AcaoPrincipal::Saidas, [&principal] {
         // The taxpayer of the open DIA-ICMS/DS comes chosen.

@@ -1,0 +1,88 @@
+#include "carga_teste.h"
+
+#include "../app/cli_run.h"
+#include "support/registros.h"
+#include "support/temp_root.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace diads;
+using namespace diads::test;
+
+class TestCliImportar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void importar_data();
+    void importar();
+    void arquivoInexistente();
+};
+
+void TestCliImportar::importar_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("saida");
+    QTest::addColumn<QString>("erros");
+
+    const QString resumo = sumario().join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QTest::newRow("only the summary: success")
+        << arquivo({kCabecalho, r2("081234567", "01", "2004"), r3(), r4(), r5("5100"), rD()}) << 0 << resumo
+        << QString();
+    QTest::newRow("a problem in the log")
+        << arquivo({kCabecalho, r2("999999999", "01", "2004"), rD()}) << 1
+        << QStringLiteral("O contribuinte 999.999.99-9 ainda não esta cadastrado no sistema\n") + resumo
+        << QString();
+    QTest::newRow("after 12/2005: the notice on stderr")
+        << arquivo({kCabecalho, r2("081234567", "01", "2006"), rD()}) << 1 << resumo
+        << QStringLiteral(
+               "Atenção: Os documentos com referência posterior a 12/2005 não foram importados. Utilize o "
+               "programa da PAVEX para realizar a importação destes documentos.\n");
+}
+
+void TestCliImportar::importar()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, status);
+    QFETCH(QString, saida);
+    QFETCH(QString, erros);
+
+    TempRoot root;
+    root.createDataFolder();
+    {
+        store::Database db(root.dataFolder());
+        gravarContribuinte(db, contribuinte(QStringLiteral("081.234.56-7")));
+    }
+    QTemporaryDir dir;
+    const QString arquivoCarga = dir.filePath(QStringLiteral("carga.txt"));
+    const QString arquivoLog = dir.filePath(QStringLiteral("log.txt"));
+    QFile f(arquivoCarga);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+
+    const CliRun r = runCli({QStringLiteral("--raiz"), root.path(), QStringLiteral("importar"), arquivoCarga,
+                             QStringLiteral("--log"), arquivoLog});
+    QCOMPARE(r.out, saida);
+    QCOMPARE(r.err, erros);
+    QCOMPARE(r.status, status);
+    QFile log(arquivoLog);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()), saida);
+}
+
+void TestCliImportar::arquivoInexistente()
+{
+    TempRoot root;
+    root.createDataFolder();
+    const CliRun r = runCli({QStringLiteral("--raiz"), root.path(), QStringLiteral("importar"),
+                             root.path() + QStringLiteral("/nao-existe.txt")});
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err, QStringLiteral("Erro: Problemas para abrir este arquivo.\n"));
+    QCOMPARE(r.out, QString());
+}
+
+QTEST_GUILESS_MAIN(TestCliImportar)
+#include "test_cli_importar.moc"
