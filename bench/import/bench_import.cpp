@@ -189,20 +189,17 @@ void BM_InserirBaseline(benchmark::State &state)
         state.ResumeTiming();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         QList<QByteArray> textos;
-        for (const QVariantList &r : linhas.kaddia) {
-            for (int i = 0; i < r.size(); ++i)
-                bind(insereDia, i + 1, r.at(i), textos);
-            sqlite3_step(insereDia);
-            sqlite3_reset(insereDia);
-            textos.clear();
-        }
-        for (const QVariantList &r : linhas.kaddia2) {
-            for (int i = 0; i < r.size(); ++i)
-                bind(insereLinha, i + 1, r.at(i), textos);
-            sqlite3_step(insereLinha);
-            sqlite3_reset(insereLinha);
-            textos.clear();
-        }
+        const auto inserir = [&](sqlite3_stmt *stmt, const QList<QVariantList> &registros) {
+            for (const QVariantList &r : registros) {
+                for (int i = 0; i < r.size(); ++i)
+                    bind(stmt, i + 1, r.at(i), textos);
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+                textos.clear();
+            }
+        };
+        inserir(insereDia, linhas.kaddia);
+        inserir(insereLinha, linhas.kaddia2);
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(db));
         state.PauseTiming();

@@ -4,10 +4,14 @@
 // numeric fields zero-filled, blanks elsewhere, and the given fields written over.
 
 #include "import/campos_carga.h"
+#include "support/registros.h"
+#include "support/temp_root.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <utility>
 
@@ -117,6 +121,24 @@ inline QStringList sumario()
             QStringLiteral("Quantidade de Declarações do Café Cru: 00001"),
             QStringLiteral("Quantidade de DS: 00000"),
             QStringLiteral("Quantidade de DS Indústria: 00000")};
+}
+
+// A root whose data folder has the DIA-ICMS filer 081.234.56-7 registered.
+inline void criarPastaComContribuinte(const TempRoot &root)
+{
+    root.createDataFolder();
+    store::Database db(root.dataFolder());
+    gravarContribuinte(db, contribuinte(QStringLiteral("081.234.56-7")));
+}
+
+// `conteudo` written to carga.txt in `dir`; its path.
+inline QString gravarCarga(const QTemporaryDir &dir, const QByteArray &conteudo)
+{
+    const QString caminho = dir.filePath(QStringLiteral("carga.txt"));
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size())
+        qFatal("cannot write %s", qPrintable(caminho));
+    return caminho;
 }
 
 } // namespace diads::test

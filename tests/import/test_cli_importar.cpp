@@ -1,7 +1,6 @@
 #include "carga_teste.h"
 
 #include "../app/cli_run.h"
-#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -50,18 +49,10 @@ void TestCliImportar::importar()
     QFETCH(QString, erros);
 
     TempRoot root;
-    root.createDataFolder();
-    {
-        store::Database db(root.dataFolder());
-        gravarContribuinte(db, contribuinte(QStringLiteral("081.234.56-7")));
-    }
+    criarPastaComContribuinte(root);
     QTemporaryDir dir;
-    const QString arquivoCarga = dir.filePath(QStringLiteral("carga.txt"));
+    const QString arquivoCarga = gravarCarga(dir, conteudo);
     const QString arquivoLog = dir.filePath(QStringLiteral("log.txt"));
-    QFile f(arquivoCarga);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(conteudo);
-    f.close();
 
     const CliRun r = runCli({QStringLiteral("--raiz"), root.path(), QStringLiteral("importar"), arquivoCarga,
                              QStringLiteral("--log"), arquivoLog});

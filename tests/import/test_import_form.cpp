@@ -4,7 +4,6 @@
 #include "import/forms/escolha_arquivo.h"
 #include "import/forms/import_form.h"
 #include "support/fake_prompter.h"
-#include "support/registros.h"
 #include "support/temp_root.h"
 
 #include <QApplication>
@@ -27,17 +26,10 @@ private Q_SLOTS:
 void TestImportForm::importaOArquivoEscolhido()
 {
     TempRoot root;
-    root.createDataFolder();
-    {
-        store::Database db(root.dataFolder());
-        gravarContribuinte(db, contribuinte(QStringLiteral("081.234.56-7")));
-    }
+    criarPastaComContribuinte(root);
     QTemporaryDir dir;
-    const QString caminho = dir.filePath(QStringLiteral("carga.txt"));
-    QFile f(caminho);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(arquivo({kCabecalho, r2("081234567", "01", "2004"), r3(), r4(), r5("9999"), rD()}));
-    f.close();
+    const QString caminho =
+        gravarCarga(dir, arquivo({kCabecalho, r2("081234567", "01", "2004"), r3(), r4(), r5("9999"), rD()}));
 
     FakePrompter prompter;
     NoProgress progresso;

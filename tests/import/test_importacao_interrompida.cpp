@@ -63,11 +63,7 @@ void TestImportacaoInterrompida::killDuranteImportacao()
     }
     linhas << rD();
     QTemporaryDir dir;
-    const QString arquivoCarga = dir.filePath(QStringLiteral("carga.txt"));
-    QFile f(arquivoCarga);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(arquivo(linhas));
-    f.close();
+    const QString arquivoCarga = gravarCarga(dir, arquivo(linhas));
 
     QProcess cli;
     cli.start(QStringLiteral(DIADS_CLI),
@@ -89,7 +85,7 @@ void TestImportacaoInterrompida::killDuranteImportacao()
     store::Database db(root.dataFolder());
     for (const char *tabela : {"KADDIA", "KADDIA2", "DIASIMPL"}) {
         const QString nome = QString::fromLatin1(tabela);
-        db.use(nome + QStringLiteral(".DB"));
+        db.use(QString(nome + QStringLiteral(".DB")));
         QCOMPARE(consultar(db, QStringLiteral("pragma %1.integrity_check").arg(nome)),
                  QStringList{QStringLiteral("ok")});
     }
