@@ -86,14 +86,16 @@ void BM_ImportarCarga(benchmark::State &state)
             store::Database db(pasta);
             QBuffer arquivo(&dados);
             arquivo.open(QIODevice::ReadOnly);
-            int problemas = 0;
-            carga::LogCarga log([&](const QString &) { ++problemas; });
+            QStringList linhasLog;
+            carga::LogCarga log([&](const QString &l) { linhasLog << l; });
             carga::ImportacaoCarga importacao(db, prompter, progresso);
             state.ResumeTiming();
             importacao.importar(arquivo, log);
             state.PauseTiming();
-            if (problemas != 7) // the final summary only
-                state.SkipWithError("the import logged problems");
+            if (linhasLog.size() != 7) { // the final summary only
+                state.SkipWithError(qPrintable(linhasLog.first()));
+                break;
+            }
         }
         state.ResumeTiming();
     }

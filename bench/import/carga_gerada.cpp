@@ -25,7 +25,7 @@ QByteArray registro2(int i)
     for (int k = 0; k < 3; ++k)
         l += campo(1000 + i + k, 11);
     l += QByteArray("Outros debitos").leftJustified(30, ' ');
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 5; ++k)
         l += campo(2000 + k, 11);
     l += QByteArray("Outros creditos").leftJustified(30, ' ');
     for (int k = 0; k < 9; ++k)

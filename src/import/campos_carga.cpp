@@ -384,7 +384,11 @@ QString preencherRegistro(store::Record &registro, QByteArrayView linha, const Q
         ValorCampo v = lerCampo(linha, campo);
         if (!v.ok())
             return v.erro;
-        const int indice = registro.indexOf(campo.campo);
+        if (campo.tabela != &registro.def()) {
+            campo.indice = registro.indexOf(campo.campo);
+            campo.tabela = &registro.def();
+        }
+        const int indice = campo.indice;
         // STORIGINAL of DIASIMPL.DB and DECCAFE.DB is a one-character text.
         if (campo.tipo == TipoCampo::Forma &&
             registro.def().fields.at(indice).type == store::FieldType::Alpha)

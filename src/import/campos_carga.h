@@ -9,7 +9,8 @@
 
 namespace diads::store {
 class Record;
-}
+struct TableDef;
+} // namespace diads::store
 
 namespace diads::carga {
 
@@ -47,6 +48,10 @@ struct CampoCarga
     TipoCampo tipo;
     QString campo;
     CondicaoCampo condicao = CondicaoCampo::Sempre;
+
+    // The field's index in the last table it filled, found once (the tables are read for every line).
+    mutable const store::TableDef *tabela = nullptr;
+    mutable int indice = -1;
 };
 
 // The fields of a record type ('2'..'9', 'A'..'D'), in line order. The reference
