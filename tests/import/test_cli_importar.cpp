@@ -17,6 +17,8 @@ private Q_SLOTS:
     void importar_data();
     void importar();
     void arquivoInexistente();
+    void usoIncorreto_data();
+    void usoIncorreto();
 };
 
 void TestCliImportar::importar_data()
@@ -73,6 +75,32 @@ void TestCliImportar::arquivoInexistente()
     QCOMPARE(r.status, 2);
     QCOMPARE(r.err, QStringLiteral("Erro: Problemas para abrir este arquivo.\n"));
     QCOMPARE(r.out, QString());
+}
+
+void TestCliImportar::usoIncorreto_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::newRow("no file") << QStringList{QStringLiteral("importar")};
+    QTest::newRow("two files") << QStringList{QStringLiteral("importar"), QStringLiteral("a"),
+                                              QStringLiteral("b")};
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("importar"), QStringLiteral("a"),
+                                                   QStringLiteral("--sem-log")};
+    QTest::newRow("log without its file")
+        << QStringList{QStringLiteral("importar"), QStringLiteral("a"), QStringLiteral("--log")};
+}
+
+void TestCliImportar::usoIncorreto()
+{
+    QFETCH(QStringList, argumentos);
+    TempRoot root;
+    root.createDataFolder();
+    const CliRun r = runCli(QStringList{QStringLiteral("--raiz"), root.path()} + argumentos);
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    {
+        store::Database db(root.dataFolder());
+        QCOMPARE(db.recordCount(u"KADDIA.DB"), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliImportar)
