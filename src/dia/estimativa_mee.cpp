@@ -44,28 +44,47 @@ double aplicarFaixa(const FaixaEstimativa &faixa, double receitaReais, double re
     return ArredondarValor(kFormato, estimativa);
 }
 
+TabelaEstimativa TabelaEstimativa::ler(store::Database &db)
+{
+    TabelaEstimativa t;
+    const auto opcional = [](const QVariant &v) {
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    };
+    for (const store::Row &row :
+         db.select(QStringLiteral("select codatv, dtinicial, dtfinal, vlinicial, vlfinal, perc, valor, "
+                                  "vladici, vlincid from estimmee "
+                                  "order by ID"))) {
+        FaixaEstimativa f;
+        f.percentual = row.value(5).toBool();
+        f.valor = row.value(6).toDouble();
+        f.adicional = positivo(row.value(7));
+        f.incidencia = positivo(row.value(8));
+        t.m_linhas << Linha{row.value(0).isNull() ? -1 : row.value(0).toInt(),
+                            row.value(1).toDate(),
+                            row.value(2).toDate(),
+                            opcional(row.value(3)),
+                            opcional(row.value(4)),
+                            f};
+    }
+    return t;
+}
+
+std::optional<FaixaEstimativa> TabelaEstimativa::buscar(int codatv, const QDate &dia,
+                                                        double receitaVrte) const
+{
+    // As the query of the system: an empty start never matches, an empty end is open.
+    for (const Linha &l : m_linhas) {
+        if (l.codatv == codatv && l.inicio.isValid() && l.inicio <= dia && (l.fim.isNull() || l.fim >= dia) &&
+            l.de && *l.de <= receitaVrte && (!l.ate || *l.ate >= receitaVrte))
+            return l.faixa;
+    }
+    return std::nullopt;
+}
+
 std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int codatv, const QDate &dia,
                                                      double receitaVrte)
 {
-    const QList<store::Row> rows = db.select(
-        QStringLiteral(
-            "select perc, valor, vladici, vlincid from estimmee where codatv = :atv "
-            "and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
-            "and ((vlinicial <= :basei) and ((vlfinal >= :basef) or (vlfinal is null))) order by ID"),
-        {{QStringLiteral("atv"), codatv},
-         {QStringLiteral("datai"), dia},
-         {QStringLiteral("dataf"), dia},
-         {QStringLiteral("basei"), receitaVrte},
-         {QStringLiteral("basef"), receitaVrte}});
-    if (rows.isEmpty())
-        return std::nullopt;
-    const store::Row &row = rows.first();
-    FaixaEstimativa f;
-    f.percentual = row.value(0).toBool();
-    f.valor = row.value(1).toDouble();
-    f.adicional = positivo(row.value(2));
-    f.incidencia = positivo(row.value(3));
-    return f;
+    return TabelaEstimativa::ler(db).buscar(codatv, dia, receitaVrte);
 }
 
 double receitaSaidas(store::Database &db, const QString &inscricao, const MesReferencia &ref)
@@ -87,13 +106,19 @@ std::optional<double> EstimativaMEE(store::Database &db, const QString &inscrica
     const std::optional<double> vrte = vrteDoMes(db, ref);
     if (!vrte || *vrte == 0.0)
         return std::nullopt;
-    const double receita = receitaSaidas(db, inscricao, ref);
-    const double emVrte = receitaEmVrte(receita, *vrte);
-    const auto faixa =
-        buscarFaixaEstimativa(db, codigoAtividadeEstimativa(ref, tipo), ref.firstDay(), emVrte);
+    return EstimativaMEE(vrte, receitaSaidas(db, inscricao, ref), TabelaEstimativa::ler(db), ref, tipo);
+}
+
+std::optional<double> EstimativaMEE(std::optional<double> vrte, double receitaReais,
+                                    const TabelaEstimativa &faixas, const MesReferencia &ref, DiaTipo tipo)
+{
+    if (!vrte || *vrte == 0.0)
+        return std::nullopt;
+    const double emVrte = receitaEmVrte(receitaReais, *vrte);
+    const auto faixa = faixas.buscar(codigoAtividadeEstimativa(ref, tipo), ref.firstDay(), emVrte);
     if (!faixa)
         return 0.0;
-    return aplicarFaixa(*faixa, receita, emVrte, *vrte);
+    return aplicarFaixa(*faixa, receitaReais, emVrte, *vrte);
 }
 
 bool bonusMeeExcede(double campo10, double campo04)

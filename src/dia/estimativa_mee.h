@@ -4,6 +4,7 @@
 #include "core/tipo_documento.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -36,7 +37,27 @@ double receitaEmVrte(double receitaReais, double vrte);
 // or fixed amount, the addition, rounded to two decimals.
 double aplicarFaixa(const FaixaEstimativa &faixa, double receitaReais, double receitaVrte, double vrte);
 
-// The band of activity `codatv` valid on `dia` that holds `receitaVrte` (the first one, by ID).
+// The bands of estimmee.DB, read whole (a few dozen rows), so that a caller that
+// estimates many declarations (the import) reads them once.
+class TabelaEstimativa
+{
+public:
+    static TabelaEstimativa ler(store::Database &db);
+    // The band of activity `codatv` valid on `dia` that holds `receitaVrte` (the first one, by ID).
+    std::optional<FaixaEstimativa> buscar(int codatv, const QDate &dia, double receitaVrte) const;
+
+private:
+    struct Linha
+    {
+        int codatv;
+        QDate inicio, fim;             // fim null: still valid
+        std::optional<double> de, ate; // ate empty: no upper bound
+        FaixaEstimativa faixa;
+    };
+    QList<Linha> m_linhas; // by ID
+};
+
+// The same, reading the table.
 std::optional<FaixaEstimativa> buscarFaixaEstimativa(store::Database &db, int codatv, const QDate &dia,
                                                      double receitaVrte);
 // Sum of VLBASE of the estimate's exit lines of the declaration (empty as zero).
@@ -48,6 +69,9 @@ double receitaSaidas(store::Database &db, const QString &inscricao, const MesRef
 // verification and the import name the month).
 std::optional<double> EstimativaMEE(store::Database &db, const QString &inscricao, const MesReferencia &ref,
                                     DiaTipo tipo);
+// The same from its pieces: the month's VRTE, the revenue (receitaSaidas) and the bands.
+std::optional<double> EstimativaMEE(std::optional<double> vrte, double receitaReais,
+                                    const TabelaEstimativa &faixas, const MesReferencia &ref, DiaTipo tipo);
 
 // Bônus MEE: campo 10 may not exceed 12 % of campo 04 (compared unrounded).
 bool bonusMeeExcede(double campo10, double campo04);

@@ -17,27 +17,49 @@ QString origens(Lado lado)
 
 ModeloLinhas::ModeloLinhas(QList<DefinicaoLinha> linhas) : m_linhas(std::move(linhas)) {}
 
+namespace {
+
+const char *const kColunasLayout =
+    "select idkaddia2, idkaddia2_ant, cdcfop_a, cdcfop_i, dscfop, dtinicial, dtfinal "
+    "from defscfop where tpcfop = '1' ";
+// The first row matching a previous number wins the renumbering, so the rows
+// come in a fixed order: the table's key.
+const char *const kOrdemLayout = "order by dtinicial, dtfinal, cdcfop_i";
+
+DefinicaoLinha definicao(const store::Row &row)
+{
+    DefinicaoLinha d;
+    d.id = row.value(0).toInt();
+    d.anterior = row.value(1).toString().trimmed();
+    d.cfop = row.value(2).toString();
+    d.cfopInteiro = row.value(3).toInt();
+    d.descricao = row.value(4).toString();
+    return d;
+}
+
+} // namespace
+
 ModeloLinhas ModeloLinhas::ler(store::Database &db, const MesReferencia &ref)
 {
-    // The first row matching a previous number wins the renumbering, so the rows
-    // come in a fixed order: the table's key.
-    const QString sql = QStringLiteral(
-        "select idkaddia2, idkaddia2_ant, cdcfop_a, cdcfop_i, dscfop from defscfop "
-        "where tpcfop = '1' and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) "
-        "order by dtinicial, dtfinal, cdcfop_i");
+    const QString sql =
+        QString::fromLatin1(kColunasLayout) +
+        QStringLiteral("and ((dtinicial <= :datai) and ((dtfinal >= :dataf) or (dtfinal is null))) ") +
+        QString::fromLatin1(kOrdemLayout);
     const QDate dia = ref.firstDay();
     QList<DefinicaoLinha> linhas;
     for (const store::Row &row :
-         db.select(sql, {{QStringLiteral("datai"), dia}, {QStringLiteral("dataf"), dia}})) {
-        DefinicaoLinha d;
-        d.id = row.value(0).toInt();
-        d.anterior = row.value(1).toString().trimmed();
-        d.cfop = row.value(2).toString();
-        d.cfopInteiro = row.value(3).toInt();
-        d.descricao = row.value(4).toString();
-        linhas << d;
-    }
+         db.select(sql, {{QStringLiteral("datai"), dia}, {QStringLiteral("dataf"), dia}}))
+        linhas << definicao(row);
     return ModeloLinhas(std::move(linhas));
+}
+
+QList<PeriodoDefinicao> ModeloLinhas::lerPeriodos(store::Database &db)
+{
+    QList<PeriodoDefinicao> periodos;
+    for (const store::Row &row :
+         db.select(QString::fromLatin1(kColunasLayout) + QString::fromLatin1(kOrdemLayout)))
+        periodos << PeriodoDefinicao{row.value(5).toDate(), row.value(6).toDate(), definicao(row)};
+    return periodos;
 }
 
 QList<DefinicaoLinha> ModeloLinhas::lado(Lado lado) const

@@ -3,6 +3,7 @@
 #include "core/referencia.h"
 #include "dia/layout_linhas.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,16 @@ struct GruposLado
 // The layout rows valid for one reference (dtinicial <= first day of the month
 // and dtfinal on or after it or empty), with the counts and "Outros" lines that
 // the grids and totals use.
+// A layout row with the period it is valid in, for readers that hold every
+// period at once (the import).
+struct PeriodoDefinicao
+{
+    QDate inicio;
+    QDate fim; // null: still valid
+    DefinicaoLinha linha;
+    bool valeEm(const QDate &dia) const { return inicio <= dia && (fim.isNull() || fim >= dia); }
+};
+
 class ModeloLinhas
 {
 public:
@@ -48,6 +59,8 @@ public:
     // Rows in the order the renumbering searches them.
     explicit ModeloLinhas(QList<DefinicaoLinha> linhas);
     static ModeloLinhas ler(store::Database &db, const MesReferencia &ref);
+    // Every row of every period, in the order ler() gives them.
+    static QList<PeriodoDefinicao> lerPeriodos(store::Database &db);
 
     const QList<DefinicaoLinha> &linhas() const { return m_linhas; }
     bool vazio() const { return m_linhas.isEmpty(); }

@@ -20,5 +20,7 @@ QList<Command> duaCommands();
 QList<Command> deliveryCommands();
 // copia, restaura
 QList<Command> backupCommands();
+// importar
+QList<Command> importCommands();
 
 } // namespace diads::cli

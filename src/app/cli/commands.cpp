@@ -10,7 +10,8 @@ const QList<Command> &commands()
     static const QList<Command> all = [] {
         QList<Command> list;
         list << storeCommands() << registryCommands() << documentsCommands() << diaCommands()
-             << reportsCommands() << duaCommands() << deliveryCommands() << backupCommands();
+             << reportsCommands() << duaCommands() << deliveryCommands() << backupCommands()
+             << importCommands();
         return list;
     }();
     return all;

@@ -13,6 +13,7 @@
 #include "documents/forms/consult.h"
 #include "documents/forms/formularios_documento.h"
 #include "dua/forms/dua_form.h"
+#include "import/forms/import_form.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "reports/forms/espelho.h"
@@ -115,6 +116,15 @@ void conectarMenus(TF_Princip &principal)
             copia::CopiaSeguranca logica(principal.prompter(), principal.progresso());
             TF_Copia janela(logica, entradas, principal.prompter(), &principal);
             janela.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
+
+    principal.conectar(
+        AcaoPrincipal::ImportarDocumentos,
+        [&principal] {
+            TF_Import importacao(paths().dataFolder(), principal.prompter(), principal.progresso(),
+                                 &principal);
+            importacao.exec();
         },
         TF_Princip::Guarda::SemDocumento);
 
