@@ -398,12 +398,9 @@ int contarVendasPreenchidas(store::Database &db, const QString &inscricao, const
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,
                                                           const QString &dtref, const ModeloLinhas &modelo)
 {
-    return verificarNaTransacao(db, [&]() -> std::optional<RelatorioPendencias> {
-        std::optional<DeclaracaoDia> declaracao = DeclaracaoDia::ler(db, inscricao, dtref);
-        if (!declaracao)
-            return std::nullopt;
-        return Verificacao(db, std::move(*declaracao), modelo).executar();
-    });
+    return verificarNaTransacao(
+        db, [&] { return DeclaracaoDia::ler(db, inscricao, dtref); },
+        [&](DeclaracaoDia declaracao) { return Verificacao(db, std::move(declaracao), modelo).executar(); });
 }
 
 std::optional<RelatorioPendencias> verificarDeclaracaoDia(store::Database &db, const QString &inscricao,

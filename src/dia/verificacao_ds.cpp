@@ -178,12 +178,9 @@ private:
 std::optional<RelatorioPendencias> verificarDeclaracaoDs(store::Database &db, const QString &inscricao,
                                                          const QString &dtref, const FaixasDs &faixas)
 {
-    return verificarNaTransacao(db, [&]() -> std::optional<RelatorioPendencias> {
-        std::optional<DeclaracaoDs> declaracao = DeclaracaoDs::ler(db, inscricao, dtref);
-        if (!declaracao)
-            return std::nullopt;
-        return VerificacaoDs(db, std::move(*declaracao), faixas).executar();
-    });
+    return verificarNaTransacao(
+        db, [&] { return DeclaracaoDs::ler(db, inscricao, dtref); },
+        [&](DeclaracaoDs declaracao) { return VerificacaoDs(db, std::move(declaracao), faixas).executar(); });
 }
 
 std::optional<RelatorioPendencias> verificarDeclaracaoDs(store::Database &db, const QString &inscricao,

@@ -2,7 +2,6 @@
 
 #include "dia/periodos_dia.h"
 #include "dia/verificacao_mensagens.h"
-#include "store/transaction.h"
 
 namespace diads::dia {
 
@@ -58,17 +57,6 @@ void vencimentosRepetidos(const QList<LinhaPagamento> &linhas, RelatorioPendenci
             }
         }
     }
-}
-
-std::optional<RelatorioPendencias>
-verificarNaTransacao(store::Database &db,
-                     const std::function<std::optional<RelatorioPendencias>()> &verificar)
-{
-    store::Transaction transacao(db);
-    std::optional<RelatorioPendencias> relatorio = verificar();
-    if (relatorio)
-        transacao.commit();
-    return relatorio;
 }
 
 } // namespace diads::dia

@@ -2,17 +2,13 @@
 
 #include "core/referencia.h"
 #include "documents/relatorio_pendencias.h"
+#include "store/transaction.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
-
-namespace diads::store {
-class Database;
-}
 
 namespace diads::dia {
 
@@ -36,10 +32,19 @@ void vencimentosForaDaJanela(const QList<LinhaPagamento> &linhas, const MesRefer
 // No two lines with the same code and due date (two empty dates are the same).
 void vencimentosRepetidos(const QList<LinhaPagamento> &linhas, RelatorioPendencias &relatorio);
 
-// Runs `verificar` on the declaration it reads, in one transaction with its
-// corrections; nothing when the declaration does not exist.
-std::optional<RelatorioPendencias>
-verificarNaTransacao(store::Database &db,
-                     const std::function<std::optional<RelatorioPendencias>()> &verificar);
+// Reads a declaration with `ler` and verifies it with `verificar`, in one
+// transaction with the corrections the verification posts; nothing when the
+// declaration does not exist.
+template <typename Ler, typename Verificar>
+std::optional<RelatorioPendencias> verificarNaTransacao(store::Database &db, Ler ler, Verificar verificar)
+{
+    store::Transaction transacao(db);
+    auto declaracao = ler();
+    if (!declaracao)
+        return std::nullopt;
+    RelatorioPendencias relatorio = verificar(std::move(*declaracao));
+    transacao.commit();
+    return relatorio;
+}
 
 } // namespace diads::dia
