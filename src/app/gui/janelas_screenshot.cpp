@@ -20,6 +20,7 @@
 #include "registry/forms/ufir.h"
 #include "registry/saidas_acumuladas.h"
 #include "registry/tabela_vrte.h"
+#include "reports/forms/espelho.h"
 #include "shell/ajuda.h"
 #include "shell/configuracao.h"
 #include "shell/forms/apresent.h"
@@ -308,6 +309,11 @@ QList<JanelaScreenshot> janelasScreenshot()
                  [](store::Database &db) {
                      static SemMensagens prompter;
                      return std::unique_ptr<QWidget>(new TF_Ufir(db, prompter));
+                 }),
+        comDados("F_Espelho",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_Espelho(db, prompter));
                  }),
         comDados("F_Saidas",
                  [](store::Database &db) {
