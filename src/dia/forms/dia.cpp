@@ -686,11 +686,7 @@ QString TF_Dia::reference() const
 
 bool TF_Dia::tomarEdicoes()
 {
-    QWidget *foco = focusWidget();
-    if (auto *controle = dynamic_cast<forms::DbControl *>(foco);
-        controle && foco != m_meRef && !controle->commit())
-        return false;
-    return m_entradas->postar() && m_saidas->postar();
+    return confirmarControleEmFoco(this, m_meRef) && m_entradas->postar() && m_saidas->postar();
 }
 
 void TF_Dia::setImpressaoDua(std::function<void(const DadosDua &)> imprimir)

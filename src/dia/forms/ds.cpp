@@ -554,11 +554,8 @@ void TF_Ds::setImpressaoDua(std::function<void(const DadosDua &)> imprimir)
 
 bool TF_Ds::gravarPendentes()
 {
-    QWidget *foco = focusWidget();
-    if (auto *controle = dynamic_cast<forms::DbControl *>(foco);
-        controle && foco != m_meRef && !controle->commit())
-        return false;
-    return forms::runGuarded(m_prompter, [this] { m_declaracao->gravar(); });
+    return confirmarControleEmFoco(this, m_meRef) &&
+           forms::runGuarded(m_prompter, [this] { m_declaracao->gravar(); });
 }
 
 void TF_Ds::close(bool post)

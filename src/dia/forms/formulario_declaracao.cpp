@@ -3,6 +3,7 @@
 #include "registry/contribuinte.h"
 #include "shell/document_form.h"
 #include "shell/documento_aberto.h"
+#include "shell/forms/db_control.h"
 #include "shell/forms/db_guard.h"
 #include "shell/forms/main_window.h"
 
@@ -105,6 +106,13 @@ void verificarEReler(const std::function<void()> &verificacao, const std::functi
         throw;
     }
     reler();
+}
+
+bool confirmarControleEmFoco(QWidget *form, const QWidget *referencia)
+{
+    QWidget *foco = form->focusWidget();
+    auto *controle = dynamic_cast<forms::DbControl *>(foco);
+    return !controle || foco == referencia || controle->commit();
 }
 
 } // namespace diads::dia

@@ -46,6 +46,10 @@ void descartarFormulario(QWidget *form);
 // FecharDocumento, which closes the form.
 void fecharPelaJanela(QCloseEvent *event, bool fechado, DocumentoAberto &documento, Prompter &prompter);
 
+// Stores what is being typed in the form's focused control (the reference edit
+// excepted: its exit rule opens a month); false when the control refused it.
+bool confirmarControleEmFoco(QWidget *form, const QWidget *referencia);
+
 // "Verificar Pendências" after the pending edits were posted: the verification
 // posts its corrections, so the record is read again, also when it failed.
 void verificarEReler(const std::function<void()> &verificacao, const std::function<void()> &reler);
