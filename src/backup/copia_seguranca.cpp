@@ -10,7 +10,6 @@
 #include "delivery/tabelas_entrega.h"
 #include "store/catalogue.h"
 #include "store/database.h"
-#include "store/exclusive_table.h"
 #include "store/file_swap.h"
 #include "store/schema_upgrade.h"
 #include "store/store_error.h"
@@ -32,12 +31,15 @@ namespace {
 const QString kSaidas = QStringLiteral("SAIDAS.DB");
 const QString kPrimeiroMes2006 = QStringLiteral("200601");
 
-// The reference of each table as AAAAMM in SQL, and the column of its taxpayer.
+// The column of each table's taxpayer, and an SQL expression of its reference
+// with the value it reaches in 01/2006 (AAAAMM, or the year of an MM/AAAA field:
+// one substr per row instead of building AAAAMM).
 struct Filtro
 {
     const char *tabela;
     const char *inscricao; // nullptr: every row (UFIR.DB)
     const char *referencia;
+    const char *em2006 = "200601";
 };
 
 constexpr Filtro kFiltros[] = {
@@ -46,8 +48,8 @@ constexpr Filtro kFiltros[] = {
     {"DIASIMPL.DB", "NRINSCEST", "DTREF"},
     {"MOVCAFE.DB", "NRINSCEST", "AAMMREF"},
     {"KADCONTR.DB", "NRINSCEST", nullptr},
-    {"KADDIA.DB", "CDINSCEST", "substr(DTREF,4,4)||substr(DTREF,1,2)"},
-    {"KADDIA2.DB", "CDINSCEST", "substr(DTREF,4,4)||substr(DTREF,1,2)"},
+    {"KADDIA.DB", "CDINSCEST", "substr(DTREF,4,4)", "2006"},
+    {"KADDIA2.DB", "CDINSCEST", "substr(DTREF,4,4)", "2006"},
     {"UFIR.DB", nullptr, nullptr},
     {"SAIDAS.DB", "CDINSCEST", "AAMMREF"},
 };
@@ -152,6 +154,21 @@ const QList<Documento> &documentos()
     return lista;
 }
 
+// True when every taxpayer that has rows in `tabela` is chosen, as in a "Total"
+// backup: the copy then needs no look-up of each row's taxpayer, which is most of
+// its cost on a large folder. The distinct values come from the key's index.
+bool somenteEscolhidos(store::Database &dados, const QString &tabela, const QString &coluna,
+                       const QSet<QString> &escolhidos)
+{
+    const QString sql =
+        QStringLiteral("select distinct %1 from %2").arg(coluna, store::tableDef(tabela).sqlName());
+    for (const store::Row &r : dados.select(sql)) {
+        if (!escolhidos.contains(r.value(0).toString()))
+            return false;
+    }
+    return true;
+}
+
 QString selecionar(const QString &tabela, const QString &onde)
 {
     const store::TableDef &def = store::tableDef(tabela);
@@ -240,30 +257,31 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
     ResultadoCopia resultado;
     resultado.local = local;
     const QString staging = prepararStaging();
-    // Built from the catalogue each time: nothing of an earlier run or of the
-    // data folder's other rows can reach the copy.
+    // Built from the catalogue each time, with their keys: nothing of an earlier
+    // run or of the data folder's other rows can reach the copy.
     for (const QString &tabela : tabelas()) {
-        store::createTableFile(staging, store::tableDef(tabela), {}, false, false);
+        store::createTableFile(staging, store::tableDef(tabela));
         m_progress.step();
     }
     m_progress.start(QStringLiteral("Copiando Dados..."), maximo);
+    const QSet<QString> conjunto(escolhidos.cbegin(), escolhidos.cend());
     for (const QString &tabela : tabelas()) {
         const QString origem = dados.tableFile(tabela);
         if (origem.isEmpty())
             continue;
         const Filtro &f = filtro(tabela);
         QStringList condicoes;
-        if (f.inscricao)
+        if (f.inscricao && !somenteEscolhidos(dados, tabela, QString::fromLatin1(f.inscricao), conjunto))
             condicoes << QStringLiteral("%1 IN (SELECT key FROM temp.chosen)")
                              .arg(QString::fromLatin1(f.inscricao));
         if (f.referencia)
-            condicoes << QStringLiteral("%1 < '%2'").arg(QString::fromLatin1(f.referencia), kPrimeiroMes2006);
+            condicoes << QStringLiteral("%1 < '%2'")
+                             .arg(QString::fromLatin1(f.referencia), QString::fromLatin1(f.em2006));
         store::copyRows(origem, QDir(staging).filePath(tabela), store::tableDef(tabela),
                         condicoes.join(QStringLiteral(" AND ")), escolhidos);
         m_progress.step();
     }
     // What the backup leaves out from 01/2006: documents and monthly outputs.
-    const QSet<QString> conjunto(escolhidos.cbegin(), escolhidos.cend());
     for (const char *tabela : {"KADDIA.DB", "DIASIMPL.DB", "DECCAFE.DB", "SAIDAS.DB"}) {
         const Filtro &f = filtro(QString::fromLatin1(tabela));
         if (!dados.hasTable(QString::fromLatin1(tabela)))
@@ -271,20 +289,11 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
         const QString sql =
             QStringLiteral("select %1 from %2 where %3 >= '%4'")
                 .arg(QString::fromLatin1(f.inscricao), store::tableDef(QString::fromLatin1(tabela)).sqlName(),
-                     QString::fromLatin1(f.referencia), kPrimeiroMes2006);
+                     QString::fromLatin1(f.referencia), QString::fromLatin1(f.em2006));
         for (const store::Row &r : dados.select(sql))
             resultado.ignorados2006 += conjunto.contains(r.value(0).toString()) ? 1 : 0;
     }
 
-    m_progress.start(QStringLiteral("Reorganizando Índices..."), maximo);
-    for (const QString &tabela : tabelas()) {
-        const store::TableDef &def = store::tableDef(tabela);
-        store::ExclusiveTable t(QDir(staging).filePath(tabela), def.sqlName());
-        for (const QString &sql : store::createIndexSql(def, def.sqlName()))
-            t.exec(sql);
-        t.commit();
-        m_progress.step();
-    }
     resultado.contagens = contar(staging);
 
     // The new copy is written beside the previous one, which goes only after.
@@ -314,7 +323,7 @@ void CopiaSeguranca::verificarStaging(QChar unidade, const QString &staging)
     if (!entrega::problemaTabelas(staging, tabelas()).isEmpty())
         recusarOrigem(unidade);
     store::SchemaUpgrade(staging).run();
-    if (!entrega::VerificarTabelasEntrega(staging, true))
+    if (!entrega::reconstruirTabelas(staging, true))
         recusarOrigem(unidade);
     try {
         store::rebuildTableFile(findEntryNoCase(staging, kSaidas), store::tableDef(kSaidas), true);

@@ -39,7 +39,7 @@ LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves)
     if (!problemaTabelas(pasta, tabelasEntrega()).isEmpty())
         return leitura;
     store::SchemaUpgrade(pasta).run();
-    if (!VerificarTabelasEntrega(pasta, recriarChaves))
+    if (!reconstruirTabelas(pasta, recriarChaves))
         return leitura;
     try {
         store::Database db(pasta);

@@ -35,8 +35,11 @@ QString problemaTabelas(const QString &pasta, const QStringList &tabelas)
 
 bool VerificarTabelasEntrega(const QString &pasta, bool recriarChaves)
 {
-    if (!problemaTabelas(pasta, tabelasEntrega()).isEmpty())
-        return false;
+    return problemaTabelas(pasta, tabelasEntrega()).isEmpty() && reconstruirTabelas(pasta, recriarChaves);
+}
+
+bool reconstruirTabelas(const QString &pasta, bool recriarChaves)
+{
     try {
         // A rebuilt file holds no free pages: it is already packed.
         for (const QString &tabela : tabelasEntrega())

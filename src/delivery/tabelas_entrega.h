@@ -19,6 +19,11 @@ const QStringList &tabelasEntrega();
 // medium itself, after bringing the copy to the current structure.
 bool VerificarTabelasEntrega(const QString &pasta, bool recriarChaves);
 
+// The rebuild half of VerificarTabelasEntrega, for callers that already ran
+// problemaTabelas on the copy before upgrading it: the engine's check of a large
+// table costs as much as reading it, and the upgrade writes nothing hostile.
+bool reconstruirTabelas(const QString &pasta, bool recriarChaves);
+
 // Empty when every file of `tabelas` in `pasta` may be read (the checks above,
 // without rebuilding); otherwise the first problem found. Runs before the copy
 // is upgraded, so that nothing writes to a hostile file.

@@ -74,9 +74,12 @@ QString createTableFile(const QString &folder, const TableDef &def, const QStrin
                              nullptr);
     if (rc == SQLITE_OK)
         disableQuotedLiterals(db);
-    QStringList statements{QStringLiteral("PRAGMA journal_mode=DELETE"), createTableSql(def, sqlName)};
+    // One transaction: the file is synced once, not once per statement.
+    QStringList statements{QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("BEGIN"),
+                           createTableSql(def, sqlName)};
     if (withIndexes)
         statements << createIndexSql(def, sqlName);
+    statements << QStringLiteral("COMMIT");
     for (const QString &sql : statements) {
         if (rc != SQLITE_OK)
             break;

@@ -28,7 +28,9 @@ void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys);
 // `targetFile` (both holding that table) in one statement on a connection of
 // their own, and returns how many were copied. `where` is the program's own SQL
 // over the source's columns; it may name the temporary table "chosen" (one text
-// column "key"), filled with `keys` as bound values. The target is a scratch
+// column "key"), filled with `keys` as bound values. Rows are inserted in the
+// order of the table's key, so a target created with its keys needs no sort and
+// a duplicate key fails the copy. The target is a scratch
 // file: it is written without a journal and not synced (whoever keeps it syncs it).
 int copyRows(const QString &sourceFile, const QString &targetFile, const TableDef &def,
              const QString &where = {}, const QStringList &keys = {});
