@@ -103,6 +103,42 @@ void BM_ImportarCarga(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * declaracoes);
 }
 
+// The import of 10,000 coffee items with their certificates, in declarations of
+// range(1) items (one declaration of 10,000 is the most the rules of one document
+// have to look at).
+void BM_ImportarCafe(benchmark::State &state)
+{
+    const int itens = int(state.range(0));
+    const int porDeclaracao = int(state.range(1));
+    const int declaracoes = (itens + porDeclaracao - 1) / porDeclaracao;
+    QByteArray dados = cargaCafe(itens, porDeclaracao);
+    PrompterSilencioso prompter;
+    NoProgress progresso;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString pasta = pastaComContribuintes(pastaTemporaria().path(), declaracoes, true);
+        {
+            store::Database db(pasta);
+            QBuffer arquivo(&dados);
+            arquivo.open(QIODevice::ReadOnly);
+            QStringList linhasLog;
+            carga::LogCarga log([&](const QString &l) { linhasLog << l; });
+            carga::ImportacaoCarga importacao(db, prompter, progresso);
+            state.ResumeTiming();
+            importacao.importar(arquivo, log);
+            state.PauseTiming();
+            const QList<store::Row> contagem = db.select(QStringLiteral("select count(*) from movcafe"));
+            if (linhasLog.size() != 7 || contagem.first().value(0).toInt() != itens) {
+                state.SkipWithError(qPrintable(linhasLog.first()));
+                break;
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = double(dados.size()) / 1e6;
+    state.SetItemsProcessed(state.iterations() * itens);
+}
+
 // The rows the import leaves, read back once.
 struct Linhas
 {
@@ -218,6 +254,11 @@ void BM_InserirBaseline(benchmark::State &state)
 
 BENCHMARK(BM_LerCarga)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportarCarga)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportarCafe)
+    ->Args({10000, 100})
+    ->Args({10000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_InserirBaseline)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();
