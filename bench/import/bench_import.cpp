@@ -72,16 +72,18 @@ void BM_LerCarga(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * dados.size());
 }
 
-// The import of the file into a data folder with its taxpayers registered.
-void BM_ImportarCarga(benchmark::State &state)
+// Times the import of `dados` into a fresh copy of a data folder with
+// `contribuintes` taxpayers registered (declaring coffee with `cafe`); a run
+// whose log holds more than the final summary, or that leaves other than
+// `itensCafe` coffee items, fails the benchmark.
+void medirImportacao(benchmark::State &state, QByteArray &dados, int contribuintes, bool cafe = false,
+                     int itensCafe = 0)
 {
-    const int declaracoes = int(state.range(0));
-    QByteArray dados = carga(declaracoes);
     PrompterSilencioso prompter;
     NoProgress progresso;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString pasta = pastaComContribuintes(pastaTemporaria().path(), declaracoes);
+        const QString pasta = pastaComContribuintes(pastaTemporaria().path(), contribuintes, cafe);
         {
             store::Database db(pasta);
             QBuffer arquivo(&dados);
@@ -92,7 +94,8 @@ void BM_ImportarCarga(benchmark::State &state)
             state.ResumeTiming();
             importacao.importar(arquivo, log);
             state.PauseTiming();
-            if (linhasLog.size() != 7) { // the final summary only
+            const QVariant itens = db.scalar(QStringLiteral("select count(*) from movcafe"));
+            if (linhasLog.size() != 7 || itens.toInt() != itensCafe) { // the final summary only
                 state.SkipWithError(qPrintable(linhasLog.first()));
                 break;
             }
@@ -100,6 +103,14 @@ void BM_ImportarCarga(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["MB"] = double(dados.size()) / 1e6;
+}
+
+// The import of the file into a data folder with its taxpayers registered.
+void BM_ImportarCarga(benchmark::State &state)
+{
+    const int declaracoes = int(state.range(0));
+    QByteArray dados = carga(declaracoes);
+    medirImportacao(state, dados, declaracoes);
     state.SetItemsProcessed(state.iterations() * declaracoes);
 }
 
@@ -110,32 +121,8 @@ void BM_ImportarCafe(benchmark::State &state)
 {
     const int itens = int(state.range(0));
     const int porDeclaracao = int(state.range(1));
-    const int declaracoes = (itens + porDeclaracao - 1) / porDeclaracao;
     QByteArray dados = cargaCafe(itens, porDeclaracao);
-    PrompterSilencioso prompter;
-    NoProgress progresso;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString pasta = pastaComContribuintes(pastaTemporaria().path(), declaracoes, true);
-        {
-            store::Database db(pasta);
-            QBuffer arquivo(&dados);
-            arquivo.open(QIODevice::ReadOnly);
-            QStringList linhasLog;
-            carga::LogCarga log([&](const QString &l) { linhasLog << l; });
-            carga::ImportacaoCarga importacao(db, prompter, progresso);
-            state.ResumeTiming();
-            importacao.importar(arquivo, log);
-            state.PauseTiming();
-            const QList<store::Row> contagem = db.select(QStringLiteral("select count(*) from movcafe"));
-            if (linhasLog.size() != 7 || contagem.first().value(0).toInt() != itens) {
-                state.SkipWithError(qPrintable(linhasLog.first()));
-                break;
-            }
-        }
-        state.ResumeTiming();
-    }
-    state.counters["MB"] = double(dados.size()) / 1e6;
+    medirImportacao(state, dados, (itens + porDeclaracao - 1) / porDeclaracao, true, itens);
     state.SetItemsProcessed(state.iterations() * itens);
 }
 
