@@ -72,16 +72,18 @@ void BM_LerCarga(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * dados.size());
 }
 
-// The import of the file into a data folder with its taxpayers registered.
-void BM_ImportarCarga(benchmark::State &state)
+// Times the import of `dados` into a fresh copy of a data folder with
+// `contribuintes` taxpayers registered (declaring coffee with `cafe`); a run
+// whose log holds more than the final summary, or that leaves other than
+// `itensCafe` coffee items, fails the benchmark.
+void medirImportacao(benchmark::State &state, QByteArray &dados, int contribuintes, bool cafe = false,
+                     int itensCafe = 0)
 {
-    const int declaracoes = int(state.range(0));
-    QByteArray dados = carga(declaracoes);
     PrompterSilencioso prompter;
     NoProgress progresso;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString pasta = pastaComContribuintes(pastaTemporaria().path(), declaracoes);
+        const QString pasta = pastaComContribuintes(pastaTemporaria().path(), contribuintes, cafe);
         {
             store::Database db(pasta);
             QBuffer arquivo(&dados);
@@ -92,7 +94,8 @@ void BM_ImportarCarga(benchmark::State &state)
             state.ResumeTiming();
             importacao.importar(arquivo, log);
             state.PauseTiming();
-            if (linhasLog.size() != 7) { // the final summary only
+            const QVariant itens = db.scalar(QStringLiteral("select count(*) from movcafe"));
+            if (linhasLog.size() != 7 || itens.toInt() != itensCafe) { // the final summary only
                 state.SkipWithError(qPrintable(linhasLog.first()));
                 break;
             }
@@ -100,7 +103,27 @@ void BM_ImportarCarga(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["MB"] = double(dados.size()) / 1e6;
+}
+
+// The import of the file into a data folder with its taxpayers registered.
+void BM_ImportarCarga(benchmark::State &state)
+{
+    const int declaracoes = int(state.range(0));
+    QByteArray dados = carga(declaracoes);
+    medirImportacao(state, dados, declaracoes);
     state.SetItemsProcessed(state.iterations() * declaracoes);
+}
+
+// The import of 10,000 coffee items with their certificates, in declarations of
+// range(1) items (one declaration of 10,000 is the most the rules of one document
+// have to look at).
+void BM_ImportarCafe(benchmark::State &state)
+{
+    const int itens = int(state.range(0));
+    const int porDeclaracao = int(state.range(1));
+    QByteArray dados = cargaCafe(itens, porDeclaracao);
+    medirImportacao(state, dados, (itens + porDeclaracao - 1) / porDeclaracao, true, itens);
+    state.SetItemsProcessed(state.iterations() * itens);
 }
 
 // The rows the import leaves, read back once.
@@ -218,6 +241,11 @@ void BM_InserirBaseline(benchmark::State &state)
 
 BENCHMARK(BM_LerCarga)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportarCarga)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportarCafe)
+    ->Args({10000, 100})
+    ->Args({10000, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_InserirBaseline)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -84,19 +84,40 @@ QByteArray cargaDia2004(int declaracoes, int linhas)
     return a;
 }
 
-QString pastaComContribuintes(const QString &pasta, int contribuintes)
+QByteArray cargaCafe(int itens, int porDeclaracao)
 {
-    const QString modelo = pasta + QStringLiteral("/modelo-%1").arg(contribuintes);
+    QByteArray a = "1Arquivo de carga DIA-ICMS/DS/CAFE\r\n";
+    a.reserve(qsizetype(itens) * 120);
+    int declaracoes = 0;
+    for (int i = 0; i < itens; ++i) {
+        if (i % porDeclaracao == 0)
+            a += "A" + inscricaoCarga(declaracoes++) + "200501" + "1" + campo(10000, 7) + "\r\n";
+        const bool entrada = i % 2 == 0;
+        a += "B" + campo(i + 1, 7) + "20050110" + QByteArray("123456789").leftJustified(15, ' ') + "56014" +
+             campo(10, 4) + "AM" + "ARA" + (entrada ? "1101" : "5101") + (entrada ? "E " : "S ") + "01" +
+             QByteArray(17, ' ') + campo(0, 11) + QByteArray(17, ' ') + "\r\n";
+        if (entrada)
+            a += "C" + campo(i + 1, 7) + campo(100000, 11) + "\r\n";
+    }
+    a += "D" + campo(itens * 3 / 2 + declaracoes + 2, 5) + "00000" + "00000" + campo(declaracoes, 5) +
+         "0000000000\r\n";
+    return a;
+}
+
+QString pastaComContribuintes(const QString &pasta, int contribuintes, bool cafe)
+{
+    const QString modelo = pasta + QStringLiteral("/modelo-%1%2").arg(contribuintes).arg(cafe ? "-cafe" : "");
     if (!QDir(modelo).exists()) {
         store::createDataFolder(modelo);
         store::Database db(modelo);
         store::Transaction t(db);
         sqlite3_stmt *stmt = db.prepare(QStringLiteral("insert into kadcontr (NRINSCEST, DSRAZAOSOC, TPDOC, "
-                                                       "STCAFE) values (:ie, 'Contribuinte', 0, 'N')"));
+                                                       "STCAFE) values (:ie, 'Contribuinte', 0, :cafe)"));
         for (int i = 0; i < contribuintes; ++i) {
             const QByteArray d = inscricaoCarga(i);
             const QByteArray ie = d.left(3) + "." + d.mid(3, 3) + "." + d.mid(6, 2) + "-" + d.right(1);
             sqlite3_bind_text(stmt, 1, ie.constData(), int(ie.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 2, cafe ? "S" : "N", 1, SQLITE_STATIC);
             db.step(stmt, QStringLiteral("KADCONTR.DB"));
             sqlite3_reset(stmt);
         }

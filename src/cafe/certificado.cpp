@@ -15,8 +15,6 @@ namespace diads::cafe {
 namespace {
 
 constexpr int kDigitos = 7;
-// Statements bind at most this many numbers at once.
-constexpr int kFormasPorConsulta = 500;
 
 QString u8(const char *texto)
 {
@@ -33,24 +31,113 @@ bool separador(QChar c)
     return c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(' ');
 }
 
-// Every arrangement of `digitos` in order with up to `separadores` separators before, between or after them.
-void intercalar(const QString &digitos, qsizetype usados, int separadores, QString &atual,
-                QStringList &formas)
+// The characters of a typed number, separators first: the order the index sorts them.
+constexpr const char *kCaracteresNumero = " -.0123456789";
+
+// How far a stored text (or its beginning) goes towards a spelling of a
+// certificate number: the number's seven digits, without some of its leading
+// zeros, with at most as many separators as zeros were left out (the field holds
+// seven characters).
+class Grafia
 {
-    if (usados == digitos.size())
-        formas << atual;
-    if (usados < digitos.size()) {
-        atual.append(digitos.at(usados));
-        intercalar(digitos, usados + 1, separadores, atual, formas);
-        atual.chop(1);
+public:
+    explicit Grafia(const QString &normalizado) : m_numero(normalizado)
+    {
+        while (m_zeros < kDigitos - 1 && normalizado.at(m_zeros) == QLatin1Char('0'))
+            ++m_zeros;
     }
-    if (separadores > 0) {
-        for (const QChar c : {QLatin1Char('.'), QLatin1Char('-'), QLatin1Char(' ')}) {
-            atual.append(c);
-            intercalar(digitos, usados, separadores - 1, atual, formas);
-            atual.chop(1);
+
+    // `prefixo` can still grow into a spelling of the number.
+    bool inicio(const QString &prefixo) const { return confere(prefixo, false); }
+    // `texto` is a spelling of the number.
+    bool completa(const QString &texto) const { return confere(texto, true); }
+
+private:
+    bool confere(const QString &texto, bool inteira) const
+    {
+        QString digitos;
+        qsizetype separadores = 0;
+        for (const QChar c : texto) {
+            if (separador(c))
+                ++separadores;
+            else
+                digitos.append(c);
+        }
+        for (qsizetype omitidos = separadores; omitidos <= m_zeros; ++omitidos) {
+            const QStringView resto = QStringView(m_numero).mid(omitidos);
+            if (inteira ? resto == digitos : resto.startsWith(digitos))
+                return true;
+        }
+        return false;
+    }
+
+    QString m_numero;
+    qsizetype m_zeros = 0;
+};
+
+// The smallest stored number from `inicio` on, in the order of chave2.
+std::optional<QString> proximoNumero(store::Database &db, const QString &inicio)
+{
+    const QList<store::Row> r =
+        db.select(QStringLiteral("select nrcertific from certific where nrcertific collate nocase >= :n "
+                                 "order by nrcertific collate nocase limit 1"),
+                  {{QStringLiteral("n"), inicio}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first().value(0).toString();
+}
+
+// The certificate of origin stored with exactly this number.
+std::optional<OrigemCertificado> origemExata(store::Database &db, const QString &numero)
+{
+    // chave2 is case-insensitive: the comparison takes its collation so that the index serves it.
+    const QList<store::Row> achados = db.select(
+        QStringLiteral("select nrinscest, aammref, nrseq from certific where nrcertific collate nocase = :n "
+                       "and stmoviment collate nocase = :mov limit 1"),
+        {{QStringLiteral("n"), numero}, {QStringLiteral("mov"), QString::fromLatin1(kEntrada)}});
+    if (achados.isEmpty())
+        return std::nullopt;
+    const store::Row &r = achados.first();
+    return OrigemCertificado{r.value(0).toString(), r.value(1).toString(),
+                             int(std::lround(r.value(2).toDouble()))};
+}
+
+// Walks the index under `prefixo` along the spellings of the number only: each
+// look-up finds the next stored text, and the subtrees of characters no spelling
+// takes are skipped, so the stored spellings are visited without listing every
+// possible one.
+std::optional<OrigemCertificado> percorrer(store::Database &db, const Grafia &grafia, QString &prefixo)
+{
+    if (grafia.completa(prefixo)) {
+        if (std::optional<OrigemCertificado> o = origemExata(db, prefixo))
+            return o;
+    }
+    if (prefixo.size() >= kDigitos)
+        return std::nullopt;
+    QString seguintes; // the characters that keep a spelling possible, in index order
+    for (const char c : QByteArrayView(kCaracteresNumero)) {
+        if (grafia.inicio(prefixo + QLatin1Char(c)))
+            seguintes.append(QLatin1Char(c));
+    }
+    qsizetype i = 0;
+    while (i < seguintes.size()) {
+        const std::optional<QString> texto = proximoNumero(db, prefixo + seguintes.at(i));
+        if (!texto || !texto->startsWith(prefixo, Qt::CaseInsensitive))
+            return std::nullopt;
+        // The stored text is longer than the prefix: it sorts after prefixo + seguintes[i].
+        const QChar c = texto->at(prefixo.size());
+        while (i < seguintes.size() && seguintes.at(i) < c)
+            ++i;
+        if (i < seguintes.size() && seguintes.at(i) == c) {
+            prefixo.append(c);
+            std::optional<OrigemCertificado> o = percorrer(db, grafia, prefixo);
+            prefixo.chop(1);
+            if (o)
+                return o;
+            ++i;
         }
     }
+    return std::nullopt;
 }
 
 } // namespace
@@ -77,6 +164,17 @@ void Certificado::preencher(store::Record &r) const
     r.setValue(u"NRCERTIFIC", texto(nrCertific));
     r.setValue(u"VLCERTIFIC", vlCertific ? QVariant(*vlCertific) : QVariant());
     r.setValue(u"STMOVIMENT", texto(stMoviment));
+}
+
+void marcarMovimentoCertificados(store::Database &db, const ItemCafe &item)
+{
+    db.exec(
+        QStringLiteral("update certific set stmoviment = :mov where nrinscest = :ie and aammref = :ref and "
+                       "nrseq = :seq"),
+        {{QStringLiteral("mov"), texto(item.stMoviment)},
+         {QStringLiteral("ie"), item.nrInscEst},
+         {QStringLiteral("ref"), item.aammRef},
+         {QStringLiteral("seq"), double(item.nrSeq)}});
 }
 
 std::optional<QString> numeroNormalizado(const QString &digitado)
@@ -116,47 +214,13 @@ bool mesmoNumero(const QString &a, const QString &b)
     return a == b;
 }
 
-QStringList formasDoNumero(const QString &normalizado)
-{
-    QStringList formas;
-    qsizetype zeros = 0;
-    while (zeros < normalizado.size() - 1 && normalizado.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    // Without k of its leading zeros the number leaves room for k separators.
-    for (qsizetype k = 0; k <= zeros; ++k) {
-        QString atual;
-        intercalar(normalizado.mid(k), 0, int(k), atual, formas);
-    }
-    return formas;
-}
-
 std::optional<OrigemCertificado> buscarOrigem(store::Database &db, const QString &numero)
 {
     const std::optional<QString> normalizado = numeroNormalizado(numero);
-    const QStringList formas = normalizado ? formasDoNumero(*normalizado) : QStringList{numero};
-    for (qsizetype inicio = 0; inicio < formas.size(); inicio += kFormasPorConsulta) {
-        const QStringList parte = formas.mid(inicio, kFormasPorConsulta);
-        QStringList marcas;
-        QVariantMap parametros{{QStringLiteral("mov"), QString::fromLatin1(kEntrada)}};
-        for (qsizetype i = 0; i < parte.size(); ++i) {
-            const QString nome = QStringLiteral("n") + QString::number(i);
-            marcas << QString(QLatin1Char(':') + nome);
-            parametros.insert(nome, parte.at(i));
-        }
-        // chave2 is case-insensitive: the comparison takes its collation so that the index serves it.
-        const QList<store::Row> achados = db.select(
-            QStringLiteral(
-                "select nrinscest, aammref, nrseq from certific where nrcertific collate nocase in (%1) "
-                "and stmoviment collate nocase = :mov limit 1")
-                .arg(marcas.join(QLatin1Char(','))),
-            parametros);
-        if (!achados.isEmpty()) {
-            const store::Row &r = achados.first();
-            return OrigemCertificado{r.value(0).toString(), r.value(1).toString(),
-                                     int(std::lround(r.value(2).toDouble()))};
-        }
-    }
-    return std::nullopt;
+    if (!normalizado)
+        return origemExata(db, numero);
+    QString prefixo;
+    return percorrer(db, Grafia(*normalizado), prefixo);
 }
 
 QString OrigemUsada::mensagem() const

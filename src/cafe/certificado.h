@@ -13,6 +13,8 @@ class Record;
 
 namespace diads::cafe {
 
+struct ItemCafe;
+
 // One certificate of origin ("E") or of use ("S", "EX") of CERTIFIC.DB. The
 // number is kept as typed: the stored text is delivered and enters the control
 // code; comparisons use its seven digits.
@@ -39,9 +41,10 @@ std::optional<QString> numeroNormalizado(const QString &digitado);
 bool digitoVerificadorValido(const QString &digitado);
 // The same certificate: the same seven digits, or the same text when a number does not read.
 bool mesmoNumero(const QString &a, const QString &b);
-// Every text of at most seven characters that reads as `normalizado` (the seven
-// digits), each a way the number may have been typed and stored.
-QStringList formasDoNumero(const QString &normalizado);
+
+// Writes the item's movement kind into every certificate of the item (by
+// NRINSCEST, AAMMREF, NRSEQ), as they are stored with it.
+void marcarMovimentoCertificados(store::Database &db, const ItemCafe &item);
 
 // A certificate of origin ("E") found among all documents.
 struct OrigemCertificado
@@ -50,8 +53,9 @@ struct OrigemCertificado
     QString aammRef;
     int nrSeq = 0;
 };
-// The certificate of origin with this number in any document (through the
-// index on NRCERTIFIC;STMOVIMENT), compared by its seven digits.
+// The certificate of origin with this number in any document, compared by its
+// seven digits: every stored text of at most seven characters that reads as the
+// number counts, found by walking the index on NRCERTIFIC;STMOVIMENT.
 std::optional<OrigemCertificado> buscarOrigem(store::Database &db, const QString &numero);
 
 // The duplicate-origin refusal, naming the document that holds the certificate

@@ -132,20 +132,12 @@ const ItemCafe *DocumentoCafe::item(int nrSeq) const
 
 double DocumentoCafe::valorCertificados(int nrSeq) const
 {
-    double soma = 0;
-    for (const Certificado &c : m_certificados.value(nrSeq))
-        soma += c.vlCertific.value_or(0.0);
-    return soma;
+    return somarCertificados(m_certificados.value(nrSeq)).valor;
 }
 
 QHash<int, SomaCertificados> DocumentoCafe::somas() const
 {
-    QHash<int, SomaCertificados> s;
-    for (auto it = m_certificados.cbegin(); it != m_certificados.cend(); ++it) {
-        if (!it.value().isEmpty())
-            s.insert(it.key(), {valorCertificados(it.key()), int(it.value().size())});
-    }
-    return s;
+    return somarCertificados(m_certificados);
 }
 
 int DocumentoCafe::proximaSequencia() const
@@ -214,13 +206,7 @@ void DocumentoCafe::gravarItem()
     const QList<Certificado> certificados = certificadosAjustados(novo, m_certificados.value(novo.nrSeq));
     store::Transaction transacao(m_db);
     if (certificados != m_certificados.value(novo.nrSeq)) {
-        m_db.exec(
-            QStringLiteral("update certific set stmoviment = :mov where nrinscest = :ie and aammref = :ref "
-                           "and nrseq = :seq"),
-            {{QStringLiteral("mov"), novo.stMoviment},
-             {QStringLiteral("ie"), m_inscricao},
-             {QStringLiteral("ref"), aammref()},
-             {QStringLiteral("seq"), double(novo.nrSeq)}});
+        marcarMovimentoCertificados(m_db, novo);
     }
     store::Table tabela(m_db, u"MOVCAFE.DB");
     store::Record r = tabela.newRecord();

@@ -100,6 +100,25 @@ QHash<int, SomaCertificados> somarCertificados(store::Database &db, const QStrin
     return somas;
 }
 
+SomaCertificados somarCertificados(const QList<Certificado> &doItem)
+{
+    SomaCertificados s;
+    for (const Certificado &c : doItem)
+        s.valor += c.vlCertific.value_or(0.0);
+    s.quantidade = int(doItem.size());
+    return s;
+}
+
+QHash<int, SomaCertificados> somarCertificados(const QHash<int, QList<Certificado>> &porItem)
+{
+    QHash<int, SomaCertificados> somas;
+    for (auto it = porItem.cbegin(); it != porItem.cend(); ++it) {
+        if (!it.value().isEmpty())
+            somas.insert(it.key(), somarCertificados(it.value()));
+    }
+    return somas;
+}
+
 qint64 ResumoCafe::saldo() const
 {
     qint64 s = 0;

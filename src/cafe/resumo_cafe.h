@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cafe/certificado.h"
 #include "cafe/item_cafe.h"
 
 #include <QHash>
@@ -34,6 +35,9 @@ struct SomaCertificados
 // The certificates of a document by the items' NRSEQ, in one grouped query.
 QHash<int, SomaCertificados> somarCertificados(store::Database &db, const QString &inscricao,
                                                const QString &aammref);
+// The same sums from certificates held in memory.
+SomaCertificados somarCertificados(const QList<Certificado> &doItem);
+QHash<int, SomaCertificados> somarCertificados(const QHash<int, QList<Certificado>> &porItem);
 
 // One row of the summary: bags in, taxed out, untaxed out.
 struct LinhaResumo

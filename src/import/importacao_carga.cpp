@@ -12,6 +12,7 @@
 #include "dia/linha_dia.h"
 #include "dia/sincronizar_linhas.h"
 #include "import/campos_carga.h"
+#include "import/importador_cafe.h"
 #include "import/leitor_carga.h"
 #include "import/log_carga.h"
 #include "import/mensagens_carga.h"
@@ -94,9 +95,8 @@ struct ImportacaoCarga::Cabecalho
     MesReferencia referencia() const { return {ano.toInt(), mes.toInt()}; }
 };
 
-ImportacaoCarga::ImportacaoCarga(store::Database &db, Prompter &prompter, Progress &progress,
-                                 std::unique_ptr<ImportadorCafe> cafe)
-    : m_db(db), m_prompter(prompter), m_progress(progress), m_cafe(std::move(cafe))
+ImportacaoCarga::ImportacaoCarga(store::Database &db, Prompter &prompter, Progress &progress)
+    : m_db(db), m_prompter(prompter), m_progress(progress)
 {
 }
 
@@ -440,7 +440,10 @@ void ImportacaoCarga::importarCafe(LogCarga &log)
     const Cabecalho c(Tipo::Cafe, m_leitor->linha());
     if (!passosComuns(c, log))
         return;
-    gravarDeclaracao(log, [&] { m_cafe->importar({c.inscricao, c.aaaamm()}, *m_leitor, log); });
+    gravarDeclaracao(log, [&] {
+        ImportadorCafe(m_db, m_referencias->tabelasCafe(), *m_leitor, log)
+            .importar({c.inscricao, c.referencia()});
+    });
 }
 
 } // namespace diads::carga

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "import/importador_cafe.h"
 #include "import/referencias_carga.h"
 
 #include <QByteArray>
@@ -27,7 +26,7 @@ class LeitorCarga;
 class LogCarga;
 
 // The import of a load file into the data folder: DIA-ICMS/DS with their summary
-// lines, DS-MEE/EPPE and (through an ImportadorCafe) coffee declarations. It never
+// lines, DS-MEE/EPPE and (through ImportadorCafe) coffee declarations. It never
 // changes a declaration that exists, skips references after 12/2005 (the PAVEX
 // notice goes through the Prompter at the end) and writes every problem to the log.
 //
@@ -38,8 +37,7 @@ class LogCarga;
 class ImportacaoCarga
 {
 public:
-    ImportacaoCarga(store::Database &db, Prompter &prompter, Progress &progress,
-                    std::unique_ptr<ImportadorCafe> cafe = std::make_unique<CafeIndisponivel>());
+    ImportacaoCarga(store::Database &db, Prompter &prompter, Progress &progress);
     ~ImportacaoCarga();
 
     // The chosen file opened for reading; UserError{"Erro", "Problemas para abrir
@@ -84,7 +82,6 @@ private:
     store::Database &m_db;
     Prompter &m_prompter;
     Progress &m_progress;
-    std::unique_ptr<ImportadorCafe> m_cafe;
     std::unique_ptr<ReferenciasCarga> m_referencias;
     std::unique_ptr<Tabelas> m_tabelas;
     LeitorCarga *m_leitor = nullptr;

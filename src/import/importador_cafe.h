@@ -1,6 +1,15 @@
 #pragma once
 
+#include "core/referencia.h"
+
 #include <QString>
+
+namespace diads::store {
+class Database;
+}
+namespace diads::cafe {
+struct TabelasCafe;
+}
 
 namespace diads::carga {
 
@@ -13,28 +22,34 @@ class LogCarga;
 struct DeclaracaoCafeCarga
 {
     QString inscricao; // with its mask separators
-    QString aammRef;   // AAAAMM
+    MesReferencia referencia;
 };
 
-// Imports the coffee declarations of a load file. The import calls it with the
-// reader on the record "A"; it reads the records "B" and "C" that follow, gives
-// back (LeitorCarga::devolver) the first line that is not its own, and writes its
-// problems to the log. It runs inside the import's savepoint for the
-// declaration: a UserError it throws drops the declaration alone.
+// Imports one coffee declaration of a load file. It is called with the reader on
+// the record "A", runs inside the import's savepoint for the declaration, reads
+// the records "B" and "C" that follow and gives back (LeitorCarga::devolver) the
+// first line that is not its own.
+//
+// Each item is put through the item rules silently when the next line that is
+// not one of its certificates comes, or when the file ends: stored with its
+// certificates, or dropped with them and logged in the import's own words. Item
+// numbers of dropped items are not reused. Certificates are stored as they are
+// read, without a movement kind until their item is stored, so that an entry's
+// certificate is checked as a certificate of origin against every document.
+// The final stock is computed from the stored items as the form computes it.
 class ImportadorCafe
 {
 public:
-    virtual ~ImportadorCafe() = default;
-    virtual void importar(const DeclaracaoCafeCarga &declaracao, LeitorCarga &leitor, LogCarga &log) = 0;
-};
+    // `tabelas`: the coffee reference tables, read before the import's transaction.
+    ImportadorCafe(store::Database &db, const cafe::TabelasCafe &tabelas, LeitorCarga &leitor, LogCarga &log);
 
-// Without the coffee subsystem: the declaration and its records "B" and "C" are
-// skipped with one log line that says so (a problem, so the import does not
-// report success).
-class CafeIndisponivel : public ImportadorCafe
-{
-public:
-    void importar(const DeclaracaoCafeCarga &declaracao, LeitorCarga &leitor, LogCarga &log) override;
+    void importar(const DeclaracaoCafeCarga &declaracao);
+
+private:
+    store::Database &m_db;
+    const cafe::TabelasCafe &m_tabelas;
+    LeitorCarga &m_leitor;
+    LogCarga &m_log;
 };
 
 } // namespace diads::carga

@@ -33,10 +33,12 @@ inline constexpr const char *kCodigoVencimentoDs = "1333";
 inline constexpr const char *kMsgPavexCarga =
     "Os documentos com referência posterior a 12/2005 não foram importados. Utilize o programa da PAVEX para "
     "realizar a importação destes documentos.";
-// The coffee declarations are imported by a plug-in of their own; without it they
-// are skipped with this line (after the line number and ": ").
-inline constexpr const char *kMsgCafeIndisponivel =
-    "Declaração do Café Cru não importada: a importação do Café Cru não está disponível nesta versão.";
+// A coffee certificate ("C") with no item before it (after the line number).
+inline constexpr const char *kMsgFaltaMovimentoCafe = ": Falta Registro de Movimento de Café";
+// The log's duplicate-origin text: this + IE + ", Referência " + MM/AAAA [+ ", Nota Fiscal " +
+// NRNOTA + " de " + DTNOTA] + ".".
+inline constexpr const char *kMsgOrigemUsadaCarga =
+    "Número do certificao de já utilizado para a Inscrição Estadual ";
 
 // The final summary, each text followed by its count as the trailer holds it.
 inline constexpr const char *kSumarioFinal = "Sumário Final!";

@@ -20,6 +20,7 @@ ReferenciasCarga ReferenciasCarga::ler(store::Database &db)
     }
     r.m_layout = dia::ModeloLinhas::lerPeriodos(db);
     r.m_estimativa = dia::TabelaEstimativa::ler(db);
+    r.m_cafe = cafe::TabelasCafe::ler(db);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cafe/tabelas_cafe.h"
 #include "core/referencia.h"
 #include "dia/estimativa_mee.h"
 #include "dia/modelo_linhas.h"
@@ -18,7 +19,8 @@ class Database;
 namespace diads::carga {
 
 // The reference data the import reads, read whole before its transaction starts
-// (the taxpayers, the VRTE table, the line layouts, the estimate's bands), so the transaction never
+// (the taxpayers, the VRTE table, the line layouts, the estimate's bands, the coffee
+// tables), so the transaction never
 // needs their files attached beside the tables it writes.
 class ReferenciasCarga
 {
@@ -37,6 +39,7 @@ public:
     // The line layout valid for the month, as dia::ModeloLinhas::ler gives it.
     const dia::ModeloLinhas &modelo(const MesReferencia &ref);
     const dia::TabelaEstimativa &faixasEstimativa() const { return m_estimativa; }
+    const cafe::TabelasCafe &tabelasCafe() const { return m_cafe; }
 
 private:
     QHash<QString, Contribuinte> m_contribuintes;
@@ -44,6 +47,7 @@ private:
     QList<dia::PeriodoDefinicao> m_layout; // in the order dia::ModeloLinhas::ler reads them
     QHash<QString, dia::ModeloLinhas> m_modelos;
     dia::TabelaEstimativa m_estimativa;
+    cafe::TabelasCafe m_cafe;
 };
 
 } // namespace diads::carga

@@ -1,3 +1,4 @@
+#include "cafe/resumo_cafe.h"
 #include "reports/canvas.h"
 #include "reports/movimento_cafe.h"
 #include "reports/recibo_cafe.h"
@@ -81,38 +82,34 @@ void drawCabecalhoItens(Canvas &canvas)
     canvas.drawTextRight({175, 34}, QStringLiteral("Recolhido"));
 }
 
-void drawItem(Canvas &canvas, const ControlDocument &doc, const store::Record &item, int y)
+void drawItem(Canvas &canvas, const MovimentoCafe &movimento, const cafe::ItemCafe &item, int y)
 {
     for (const Coluna &c : kColunas)
         canvas.drawRect({c.x1, y}, {c.x2, y + kAlturaItem});
     const int ty = y + 1;
-    canvas.drawText({2, ty}, item.text(u"NRNOTA"));
-    canvas.drawText({12, ty}, formatDate(item.value(u"DTNOTA").toDate()));
-    canvas.drawText({25, ty}, item.text(u"NRINSCEST2"));
-    canvas.drawText({44, ty}, item.text(u"CDCONTROLE"));
-    canvas.drawText({55, ty}, item.text(u"STMOVIMENT"));
-    canvas.drawText({61, ty}, item.text(u"CDLOCAL"));
-    canvas.drawText({71, ty}, item.text(u"SGLIGA") + QLatin1Char(' ') + item.text(u"TPCAFE"));
-    const QVariant sacas = item.value(u"QTSACAS");
-    if (!sacas.isNull())
-        canvas.drawTextRight({89, ty}, formatValue(QStringLiteral("0"), sacas.toDouble()));
-    canvas.drawText({92, ty}, item.text(u"CDCFOP"));
-    canvas.drawText({100, ty}, item.text(u"NRCSIC"));
-    const QList<store::Record> certificados = certificadosDoItem(doc, item.value(u"NRSEQ"));
+    canvas.drawText({2, ty}, item.nrNota);
+    canvas.drawText({12, ty}, formatDate(item.dtNota));
+    canvas.drawText({25, ty}, item.nrInscEst2);
+    canvas.drawText({44, ty}, item.cdControle);
+    canvas.drawText({55, ty}, item.stMoviment);
+    canvas.drawText({61, ty}, item.cdLocal);
+    canvas.drawText({71, ty}, item.sgLiga + QLatin1Char(' ') + item.tpCafe);
+    if (item.qtSacas)
+        canvas.drawTextRight({89, ty}, formatValue(QStringLiteral("0"), *item.qtSacas));
+    canvas.drawText({92, ty}, item.cdCfop);
+    canvas.drawText({100, ty}, item.nrCsic);
+    const QList<cafe::Certificado> certificados = movimento.certificados.value(item.nrSeq);
     if (certificados.size() == 1)
-        canvas.drawText({122, ty}, certificados.first().text(u"NRCERTIFIC"));
+        canvas.drawText({122, ty}, certificados.first().nrCertific);
     else if (certificados.size() > 1)
         canvas.drawText({122, ty}, QStringLiteral("-------"));
-    double valorCertificados = 0;
-    for (const store::Record &c : certificados)
-        valorCertificados += c.number(u"VLCERTIFIC");
+    const double valorCertificados = cafe::somarCertificados(certificados).valor;
     if (valorCertificados != 0)
         canvas.drawTextRight({152, ty}, formatValue(QStringLiteral("#,##0.00"), valorCertificados));
-    const QVariant icms = item.value(u"VLICMSREC");
-    if (!icms.isNull())
-        canvas.drawTextRight({175, ty}, formatValue(QStringLiteral("#,##0.00"), icms.toDouble()));
-    canvas.drawText({177, ty}, item.text(u"NRINSCEST3"));
-    canvas.drawText({196, ty}, item.text(u"CDUF"));
+    if (item.vlIcmsRec)
+        canvas.drawTextRight({175, ty}, formatValue(QStringLiteral("#,##0.00"), *item.vlIcmsRec));
+    canvas.drawText({177, ty}, item.nrInscEst3);
+    canvas.drawText({196, ty}, item.cdUf);
 }
 
 QString sacas(double total)
@@ -120,7 +117,8 @@ QString sacas(double total)
     return total == 0 ? QString() : formatQuantity(total);
 }
 
-void drawResumo(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &tabelas, int e)
+void drawResumo(Canvas &canvas, const ControlDocument &doc, const MovimentoCafe &movimento,
+                TabelasRecibo &tabelas, int e)
 {
     const store::Record &d = doc.declaration;
     canvas.setPen(PenStyle::Solid);
@@ -145,7 +143,7 @@ void drawResumo(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &tabel
     canvas.drawTextRight({139, e + 25}, QStringLiteral("Entradas"));
     canvas.drawTextRight({159, e + 25}, QStringLiteral("Tributadas"));
     canvas.drawTextRight({179, e + 25}, QStringLiteral("Não Tributadas"));
-    const auto totais = totaisSituacao(doc, tabelas);
+    const auto totais = totaisSituacao(movimento, tabelas);
     for (int r = 0; r < kSituacoesCafe; ++r) {
         const int y = e + 31 + 5 * r;
         const TotaisSituacao &t = totais[std::size_t(r)];
@@ -162,8 +160,9 @@ void drawEspelhoCafe(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &
 {
     drawCabecalhoPagina(canvas, doc);
     drawCabecalhoItens(canvas);
+    const MovimentoCafe movimento(doc);
     int y = kPrimeiraLinhaItens;
-    for (const store::Record &item : doc.lines) {
+    for (const cafe::ItemCafe &item : movimento.itens) {
         if (y > kFimItens) {
             canvas.newPage();
             drawCabecalhoPagina(canvas, doc);
@@ -171,7 +170,7 @@ void drawEspelhoCafe(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &
             y = kPrimeiraLinhaItens;
         }
         canvas.setFont(8);
-        drawItem(canvas, doc, item, y);
+        drawItem(canvas, movimento, item, y);
         y += kAlturaItem;
     }
     // The summary needs 91 rows below the last item.
@@ -180,7 +179,7 @@ void drawEspelhoCafe(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &
         drawCabecalhoPagina(canvas, doc);
         y = 25;
     }
-    drawResumo(canvas, doc, tabelas, y);
+    drawResumo(canvas, doc, movimento, tabelas, y);
 }
 
 } // namespace diads::reports

@@ -1,5 +1,7 @@
 #include "reports/movimento_cafe.h"
 
+#include "cafe/resumo_cafe.h"
+#include "cafe/tabelas_cafe.h"
 #include "reports/tabelas_recibo.h"
 
 namespace diads::reports {
@@ -22,36 +24,37 @@ const QStringList &rotulosSituacaoCafe()
     return rotulos;
 }
 
-QList<store::Record> certificadosDoItem(const ControlDocument &cafe, const QVariant &nrseq)
+MovimentoCafe::MovimentoCafe(const ControlDocument &cafe)
 {
-    QList<store::Record> achados;
-    for (const store::Record &c : cafe.certificates) {
-        if (c.value(u"NRSEQ").toDouble() == nrseq.toDouble())
-            achados << c;
+    itens.reserve(cafe.lines.size());
+    for (const store::Record &r : cafe.lines)
+        itens << cafe::ItemCafe::deRegistro(r);
+    for (const store::Record &r : cafe.certificates) {
+        cafe::Certificado c = cafe::Certificado::deRegistro(r);
+        certificados[c.nrSeq] << std::move(c);
     }
-    return achados;
 }
 
-std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const ControlDocument &cafe, TabelasRecibo &tabelas)
+std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const MovimentoCafe &movimento,
+                                                          TabelasRecibo &tabelas)
 {
     std::array<TotaisSituacao, kSituacoesCafe> totais{};
-    for (const store::Record &item : cafe.lines) {
-        bool ok = false;
-        const int codigo = item.text(u"CDCONTROLE").trimmed().toInt(&ok);
-        if (!ok || codigo < 1 || codigo > kSituacoesCafe)
+    for (const cafe::ItemCafe &item : movimento.itens) {
+        const int codigo = item.codigoControle();
+        if (codigo < 1 || codigo > kSituacoesCafe)
             continue;
         TotaisSituacao &t = totais[std::size_t(codigo - 1)];
-        const double sacas = item.number(u"QTSACAS");
-        const QString mov = item.text(u"STMOVIMENT").trimmed();
+        const double sacas = item.qtSacas.value_or(0.0);
+        const QString mov = item.stMoviment.trimmed();
         if (codigo == 10) {
             t.naoTributadas += sacas;
             continue;
         }
-        if (mov == QLatin1String("E")) {
+        if (mov == QLatin1String(cafe::kEntrada)) {
             t.entradas += sacas;
             continue;
         }
-        if (mov != QLatin1String("S"))
+        if (mov != QLatin1String(cafe::kSaida))
             continue;
         switch (codigo) {
         case 1:
@@ -67,18 +70,17 @@ std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const ControlDocument 
             break;
         case 7:
         case 8: {
-            const QString local = tabelas.stLocal(item.text(u"CDLOCAL"));
-            if (local == QLatin1String("E"))
+            const QString local = tabelas.stLocal(item.cdLocal);
+            if (local == QLatin1String(cafe::kLocalEstado))
                 t.tributadas += sacas;
-            else if (local == QLatin1String("M"))
+            else if (local == QLatin1String(cafe::kLocalMunicipio))
                 t.naoTributadas += sacas;
             break;
         }
         case 9: {
-            double certificados = 0;
-            for (const store::Record &c : certificadosDoItem(cafe, item.value(u"NRSEQ")))
-                certificados += c.number(u"VLCERTIFIC");
-            if (item.number(u"VLICMSREC") != 0 || certificados != 0)
+            const double certificados =
+                cafe::somarCertificados(movimento.certificados.value(item.nrSeq)).valor;
+            if (item.vlIcmsRec.value_or(0.0) != 0 || certificados != 0)
                 t.tributadas += sacas;
             else
                 t.naoTributadas += sacas;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "cafe/certificado.h"
+#include "cafe/item_cafe.h"
 #include "reports/control_document.h"
 
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <array>
@@ -10,9 +14,15 @@ namespace diads::reports {
 
 class TabelasRecibo;
 
-// The coffee declaration as the receipt and the mirror read it, straight from
-// its DECCAFE.DB, MOVCAFE.DB and CERTIFIC.DB records. This is the only place the
-// reports know those tables' fields.
+// The coffee items and certificates of a printed declaration, read once through
+// the coffee record classes (ItemCafe, Certificado) from its records.
+struct MovimentoCafe
+{
+    QList<cafe::ItemCafe> itens;                       // in the order the document holds them
+    QHash<int, QList<cafe::Certificado>> certificados; // by the item's NRSEQ
+
+    explicit MovimentoCafe(const ControlDocument &cafe);
+};
 
 // The twelve tax situations (CDCONTROLE 1..12) of the monthly summary.
 inline constexpr int kSituacoesCafe = 12;
@@ -27,14 +37,12 @@ struct TotaisSituacao
     double naoTributadas = 0;
 };
 
-// The monthly summary by situation. Code 9 exits are taxed when the item itself
-// has an ICMS value or certificates of non-zero value (other items of its invoice
-// are not looked at); codes 7 and 8 follow the locality's STLOCAL ("E" taxed, "M"
-// untaxed); items with code 0 or above 12 count nowhere.
-std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const ControlDocument &cafe,
+// The monthly summary by situation as the receipt and the mirror print it. Code
+// 9 exits are taxed when the item itself has an ICMS value or certificates of
+// non-zero value (other items of its invoice are not looked at); codes 7 and 8
+// follow the locality's STLOCAL ("E" taxed, "M" untaxed); items with code 0 or
+// above 12 count nowhere.
+std::array<TotaisSituacao, kSituacoesCafe> totaisSituacao(const MovimentoCafe &movimento,
                                                           TabelasRecibo &tabelas);
-
-// The CERTIFIC.DB rows of item `nrseq`.
-QList<store::Record> certificadosDoItem(const ControlDocument &cafe, const QVariant &nrseq);
 
 } // namespace diads::reports

@@ -35,7 +35,7 @@ void drawResumoReciboCafe(Canvas &canvas, const ControlDocument &doc, TabelasRec
     canvas.drawTextRight({149, 74}, QStringLiteral("Entradas"));
     canvas.drawTextRight({174, 74}, QStringLiteral("Tributadas"));
     canvas.drawTextRight({199, 74}, QStringLiteral("Não Tributadas"));
-    const auto totais = totaisSituacao(doc, tabelas);
+    const auto totais = totaisSituacao(MovimentoCafe(doc), tabelas);
     for (int r = 0; r < kSituacoesCafe; ++r) {
         const int y = 79 + 5 * r;
         canvas.drawLine({1, y}, {200, y});

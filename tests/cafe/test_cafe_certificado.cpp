@@ -17,6 +17,7 @@ class TestCafeCertificado : public QObject
 private Q_SLOTS:
     void digito_data();
     void digito();
+    void formas_data();
     void formas();
     void regras_data();
     void regras();
@@ -50,19 +51,59 @@ void TestCafeCertificado::digito()
     QCOMPARE(numeroNormalizado(numero).value_or(QString()), normalizado);
 }
 
+void TestCafeCertificado::formas_data()
+{
+    QTest::addColumn<QString>("armazenado");
+    QTest::addColumn<QString>("procurado");
+    QTest::addColumn<bool>("achado");
+    QTest::newRow("as typed") << "1234560"
+                              << "1234560" << true;
+    QTest::newRow("without its leading zero") << "234567"
+                                              << "0234567" << true;
+    QTest::newRow("with a dash") << "23456-7"
+                                 << "0234567" << true;
+    QTest::newRow("a dot and a dash") << "2.34567"
+                                      << "23456-7" << true;
+    QTest::newRow("five zeros left out, separators between") << "4-3"
+                                                             << "0000043" << true;
+    QTest::newRow("leading blanks") << "     43"
+                                    << "43" << true;
+    QTest::newRow("trailing separators") << "43--"
+                                         << "0000043" << true;
+    QTest::newRow("zeros and separators mixed") << "0-0.043"
+                                                << "0000043" << true;
+    QTest::newRow("more separators than zeros left out") << "2-3456-7"
+                                                         << "0234567" << false;
+    QTest::newRow("eight characters do not fit the field") << "023456-7"
+                                                           << "0234567" << false;
+    QTest::newRow("another number ending alike") << "143"
+                                                 << "0000043" << false;
+    QTest::newRow("another number beginning alike") << "430"
+                                                    << "0000043" << false;
+    QTest::newRow("a text that is no number, as typed") << "12A4560"
+                                                        << "12a4560" << true;
+}
+
+// The origin is found whichever way the stored and the sought number were typed,
+// among neighbours of the index that share their beginning and exits of the same number.
 void TestCafeCertificado::formas()
 {
-    // A number without a leading zero has one form of seven characters.
-    QCOMPARE(formasDoNumero(QStringLiteral("1234560")), QStringList{QStringLiteral("1234560")});
-    const QStringList f = formasDoNumero(QStringLiteral("0234567"));
-    QVERIFY(f.contains(QStringLiteral("0234567")));
-    QVERIFY(f.contains(QStringLiteral("234567")));
-    QVERIFY(f.contains(QStringLiteral("23456-7")));
-    QVERIFY(f.contains(QStringLiteral("2.34567")));
-    QVERIFY(!f.contains(QStringLiteral("023456-7"))); // eight characters do not fit the field
-    QCOMPARE(QStringList(f).removeDuplicates(), 0);
-    for (const QString &forma : f)
-        QCOMPARE(numeroNormalizado(forma), std::optional<QString>(QStringLiteral("0234567")));
+    QFETCH(QString, armazenado);
+    QFETCH(QString, procurado);
+    QFETCH(bool, achado);
+    test::TempDataFolder pasta;
+    int seq = 0;
+    for (const char *vizinho :
+         {"0000042", "0000044", "00000", "0-0", "4", "4-", "43A", "4A3", "0000430", "1234561"})
+        test::gravarCertificado(pasta.db(), QStringLiteral("200412"), ++seq, QString::fromLatin1(vizinho),
+                                1.0, QStringLiteral("E"));
+    test::gravarCertificado(pasta.db(), QStringLiteral("200411"), 1, armazenado, 1.0, QStringLiteral("S"));
+    QVERIFY(!buscarOrigem(pasta.db(), procurado));
+    test::gravarCertificado(pasta.db(), QStringLiteral("200501"), 7, armazenado, 1.0, QStringLiteral("E"));
+    const std::optional<OrigemCertificado> o = buscarOrigem(pasta.db(), procurado);
+    QCOMPARE(o && o->aammRef == QStringLiteral("200501"), achado);
+    if (achado)
+        QCOMPARE(o->nrSeq, 7);
 }
 
 void TestCafeCertificado::regras_data()

@@ -98,6 +98,27 @@ inline QByteArray r9(const Campos &campos = {})
 {
     return registro('9', 174, campos);
 }
+// Record "A" of IE and AAAA MM with its initial stock (seven digits).
+inline QByteArray rA(const QByteArray &ie, const QByteArray &ano, const QByteArray &mes,
+                     const QByteArray &estoque = "0000100")
+{
+    return "A" + ie + ano + mes + "1" + estoque;
+}
+// Record "B": an item of invoice `nota` dated AAAAMMDD, code 01 from the municipality
+// 56014 (IE 123456789 on the other side), 10 bags of blend AM, kind ARA, CFOP 1101,
+// unless `campos` says otherwise.
+inline QByteArray rB(const QByteArray &nota, const QByteArray &data, const QByteArray &movimento = "E",
+                     const Campos &campos = {})
+{
+    Campos todos = {{2, nota},  {9, data},   {17, "123456789"}, {32, "56014"},   {37, "0010"},
+                    {41, "AM"}, {43, "ARA"}, {46, "1101"},      {50, movimento}, {52, "01"}};
+    return registro('B', 98, todos << campos);
+}
+// Record "C": a certificate number (seven characters) and its value in cents.
+inline QByteArray rC(const QByteArray &numero, const QByteArray &valor = "00000010000")
+{
+    return "C" + numero + valor;
+}
 inline QByteArray rD()
 {
     return "D000120000100001000010000000000";

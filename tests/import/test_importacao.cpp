@@ -29,6 +29,16 @@ void cadastrar(store::Database &db)
     gravarVrte(db, QStringLiteral("200401"), 1.5);
     gravarVrte(db, QStringLiteral("200105"), 1.0);
     gravarDsMee(db, QStringLiteral("222.222.22-2"), QStringLiteral("200312"));
+    // A certificate of origin of 12/2003, which an imported entry may not use again.
+    db.exec(QStringLiteral(
+        "insert into deccafe (NRINSCEST, AAMMREF, STORIGINAL) values ('081.234.56-7', '200312', "
+        "'0')"));
+    db.exec(
+        QStringLiteral("insert into movcafe (NRINSCEST, AAMMREF, DTNOTA, NRNOTA, STMOVIMENT, NRSEQ) values "
+                       "('081.234.56-7', '200312', '2003-12-10', '0000777', 'E', 4)"));
+    db.exec(
+        QStringLiteral("insert into certific (NRINSCEST, AAMMREF, NRSEQ, NRCERTIFIC, VLCERTIFIC, STMOVIMENT) "
+                       "values ('081.234.56-7', '200312', 4, '0234567', 10, 'E')"));
 }
 
 // Each row of a query as its values joined by "|".
@@ -264,16 +274,101 @@ void TestImportacao::importar_data()
             << sumario())
         << Verificacoes{{contaDia, {QStringLiteral("1")}}};
 
-    QTest::newRow("coffee: not imported by this build, its records skipped")
-        << arquivo({kCabecalho, "A08123456720040110000100", registro('B', 98), registro('C', 19), "",
-                    "A33333333320040110000100", "A08123456720060110000100", rD()})
-        << (QStringList{
-                QStringLiteral("2: Declaração do Café Cru não importada: a importação do Café Cru não está "
-                               "disponível nesta versão."),
-                QStringLiteral("5 Linha Vazia"),
-                QStringLiteral("O contribuinte 333.333.33-3 não declara CAFÉ")}
+    const QString cafe =
+        QStringLiteral("select NRINSCEST, AAMMREF, STORIGINAL, QTGLOBINI, QTGLOBFIM from deccafe "
+                       "where AAMMREF = '200401'");
+    const QString itens =
+        QStringLiteral("select NRSEQ, NRNOTA, DTNOTA, STMOVIMENT, QTSACAS from movcafe where "
+                       "AAMMREF = '200401' order by NRSEQ");
+    const QString certificados = QStringLiteral("select NRSEQ, NRCERTIFIC, VLCERTIFIC, STMOVIMENT from "
+                                                "certific where AAMMREF = '200401' order by NRSEQ");
+
+    QTest::newRow("coffee: items, certificates (check digit not applied) and the final stock")
+        << arquivo({kCabecalho, rA(kDia, "2004", "01"), rB("0000001", "20040115", "E"), rC("1234561"),
+                    rB("0000002", "20040120", "S", {{37, "0003"}}), rC("0234567"), rC("1234560"), rD()})
+        << sumario()
+        << Verificacoes{
+               {cafe, {QStringLiteral("081.234.56-7|200401|0|100|107")}},
+               {itens,
+                {QStringLiteral("1|0000001|2004-01-15|E|10"), QStringLiteral("2|0000002|2004-01-20|S|3")}},
+               {certificados,
+                {QStringLiteral("1|1234561|100|E"), QStringLiteral("2|0234567|100|S"),
+                 QStringLiteral("2|1234560|100|S")}}};
+
+    QTest::newRow("coffee: certificates without their movement record, a conversion error, the stock alone")
+        << arquivo({kCabecalho, rA(kDia, "2004", "01"), rC("1234560"), rB("0000001", "20041301"),
+                    rC("1234560"), rA(kDia, "2004", "02", "00001X0"), rB("0000001", "20040215"), rD()})
+        << (QStringList{QStringLiteral("3: Falta Registro de Movimento de Café"),
+                        QStringLiteral("4: '01/13/2004' não é uma data válida"),
+                        QStringLiteral("5: Falta Registro de Movimento de Café"),
+                        QStringLiteral("6 '00001X0' não é um valor inteiro válido"),
+                        QStringLiteral("7 Linha Ignorada")}
             << sumario())
-        << Verificacoes{{QStringLiteral("select count(*) from deccafe"), {QStringLiteral("0")}}};
+        << Verificacoes{{cafe, {QStringLiteral("081.234.56-7|200401|0|100|100")}},
+                        {QStringLiteral("select count(*) from deccafe where AAMMREF = '200402'"),
+                         {QStringLiteral("0")}},
+                        {itens, {}},
+                        {certificados, {}}};
+
+    QTest::newRow("coffee: a refused item goes with its certificates, its number is not reused")
+        << arquivo({kCabecalho, rA(kDia, "2004", "01"), rB("0000001", "20040115"), rB("0000000", "20040115"),
+                    rC("1234560"), rB("0000003", "20040115"), rB("0000004", "20040115"), "",
+                    rB("0000005", "20040115"), rD()})
+        << (QStringList{QStringLiteral("6: Preencha o numero da Nota."), QStringLiteral("8: Linha Vazia")}
+            << sumario())
+        << Verificacoes{
+               {itens,
+                {QStringLiteral("1|0000001|2004-01-15|E|10"), QStringLiteral("3|0000003|2004-01-15|E|10"),
+                 QStringLiteral("5|0000005|2004-01-15|E|10")}},
+               {certificados, {}},
+               {cafe, {QStringLiteral("081.234.56-7|200401|0|100|130")}}};
+
+    QTest::newRow("coffee: item rules in the log's own words")
+        << arquivo({kCabecalho, rA(kDia, "2004", "01"), rB("0000001", "20040115"),
+                    rB("0000001", "20040115", "E", {{43, "CON"}, {46, "1102"}}),
+                    rB("0000002", "20040115", "E", {{46, "9999"}}), rB("0000001", "20040115"),
+                    rB("0000003", "20040115", "E", {{52, "10"}}), rB("0000004", "20031130", "S"), rD()})
+        << (QStringList{
+                QStringLiteral("5: Existe um item desta nota com Codigo Fiscal SINIEF diferente."),
+                QStringLiteral("6: Codigo Fiscal SINIEF inexistente."),
+                QStringLiteral("7: Item de Nota Fiscal já Cadastrado."),
+                QStringLiteral("8: Para esta operação deve ser selecionado um código de País."),
+                QStringLiteral("9: A data de emissão não pode ser anterior ao mês de referência menos um "
+                               "mês. Efetue a correção ou tecle <Esc> para cancelar a linha")}
+            << sumario())
+        << Verificacoes{{itens, {QStringLiteral("1|0000001|2004-01-15|E|10")}}};
+
+    QTest::newRow("coffee: certificate rules of the invoice and of the origin")
+        << arquivo({kCabecalho, rA(kDia, "2004", "01"), rB("0000001", "20040115"), rC("23456-7"),
+                    rB("0000002", "20040115"), rC("1234560"), rC("0000019"), rB("0000003", "20040115"),
+                    rC("1234560"), rC("1234560"), rB("0000004", "20040115", "S"), rC("1234560"),
+                    rB("0000004", "20040115", "S", {{43, "CON"}}), rC("0000019"), rD()})
+        << (QStringList{
+                QStringLiteral(
+                    "5: Número do certificao de já utilizado para a Inscrição Estadual 081.234.56-7, "
+                    "Referência 12/2003, Nota Fiscal 0000777 de 10/12/2003."),
+                QStringLiteral("8: As operações de Entrada devem ter apenas um Certificado de Origem."),
+                QStringLiteral("10: Registro já existe na tabela CERTIFIC.DB."),
+                QStringLiteral("15: Já existem certicados cadastrados para outro item desta Nota.")}
+            << sumario())
+        << Verificacoes{{itens, {QStringLiteral("4|0000004|2004-01-15|S|10")}},
+                        {certificados, {QStringLiteral("4|1234560|100|S")}},
+                        {cafe, {QStringLiteral("081.234.56-7|200401|0|100|90")}}};
+
+    QTest::newRow("coffee: the last item is kept when the file ends right after it")
+        << arquivo({kCabecalho, rA(kDia, "2004", "01", "0000005"), rB("0000001", "20040115"), rC("1234560")})
+        << QStringList{}
+        << Verificacoes{{itens, {QStringLiteral("1|0000001|2004-01-15|E|10")}},
+                        {certificados, {QStringLiteral("1|1234560|100|E")}},
+                        {cafe, {QStringLiteral("081.234.56-7|200401|0|5|15")}}};
+
+    QTest::newRow("coffee: a taxpayer who does not declare it, a month after 12/2005")
+        << arquivo({kCabecalho, rA(kSemCafe, "2004", "01"), rB("0000001", "20040115"), rA(kDia, "2006", "01"),
+                    rC("1234560"), rD()})
+        << (QStringList{QStringLiteral("O contribuinte 333.333.33-3 não declara CAFÉ"),
+                        QStringLiteral("3 Linha Ignorada"), QStringLiteral("5 Linha Ignorada")}
+            << sumario())
+        << Verificacoes{{QStringLiteral("select count(*) from deccafe"), {QStringLiteral("1")}}};
 
     QTest::newRow("header that is not a load file")
         << arquivo({"1Arquivo de carga DIA-ICMS/DS/CAF", r2(kDia, "01", "2004"), r3(), r4()})
