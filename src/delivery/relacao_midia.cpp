@@ -62,46 +62,48 @@ bool prepararMidia(const QString &pastaMidia, ModoRelacao modo, std::chrono::mil
     return verificarCopia(pastaQuorTmp(), true).utilizavel;
 }
 
-std::optional<reports::RelacaoDocumentos>
-EmissaoMidia::emitirRelacao(const QString &pastaMidia, ModoRelacao modo, const reports::Impressao &impressao)
+bool EmissaoMidia::usarMidia(const QString &pastaMidia, ModoRelacao modo, const char *inutilizavel,
+                             const std::function<bool(const QString &)> &imprimir)
 {
     const LimpezaQuorTmp limpeza;
     try {
         if (!prepararMidia(pastaMidia, modo, m_espera))
-            throw erro(reports::kMsgErroAcessoRelacao);
-        const reports::RelacaoDocumentos relacao = reports::lerRelacao(pastaQuorTmp());
-        if (!impressao([&relacao](reports::Canvas &canvas) { reports::desenharRelacao(canvas, relacao); }))
-            return std::nullopt;
-        return relacao;
+            throw erro(inutilizavel);
+        return imprimir(pastaQuorTmp());
     } catch (const UserError &e) {
         // Nothing of the medium stays behind once the failure is shown.
         esvaziarPasta(pastaQuorTmp());
         m_prompter.error(e.caption(), e.text());
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<reports::RelacaoDocumentos>
+EmissaoMidia::emitirRelacao(const QString &pastaMidia, ModoRelacao modo, const reports::Impressao &impressao)
+{
+    reports::RelacaoDocumentos relacao;
+    const bool impresso =
+        usarMidia(pastaMidia, modo, reports::kMsgErroAcessoRelacao, [&](const QString &pasta) {
+            // Read before printing, so the preview draws it as often as it likes.
+            relacao = reports::lerRelacao(pasta);
+            return impressao(
+                [&relacao](reports::Canvas &canvas) { reports::desenharRelacao(canvas, relacao); });
+        });
+    return impresso ? std::optional(relacao) : std::nullopt;
 }
 
 std::optional<QList<reports::ReciboEmitido>> EmissaoMidia::emitirRecibos(const QString &pastaMidia,
                                                                          reports::TabelasRecibo &tabelas,
                                                                          const reports::Impressao &impressao)
 {
-    const LimpezaQuorTmp limpeza;
-    try {
-        if (!prepararMidia(pastaMidia, ModoRelacao::Gravados, m_espera))
-            throw erro(reports::kMsgErroAcessoDrive);
-        QList<reports::ReciboEmitido> emitidos;
-        const QString pasta = pastaQuorTmp();
-        if (!impressao([&](reports::Canvas &canvas) {
+    QList<reports::ReciboEmitido> emitidos;
+    const bool impresso =
+        usarMidia(pastaMidia, ModoRelacao::Gravados, reports::kMsgErroAcessoDrive, [&](const QString &pasta) {
+            return impressao([&](reports::Canvas &canvas) {
                 emitidos = reports::ReemitirRecibos(canvas, pasta, false, tabelas);
-            }))
-            return std::nullopt;
-        return emitidos;
-    } catch (const UserError &e) {
-        // Nothing of the medium stays behind once the failure is shown.
-        esvaziarPasta(pastaQuorTmp());
-        m_prompter.error(e.caption(), e.text());
-    }
-    return std::nullopt;
+            });
+        });
+    return impresso ? std::optional(emitidos) : std::nullopt;
 }
 
 } // namespace diads::entrega

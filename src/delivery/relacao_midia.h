@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace diads {
@@ -75,6 +76,12 @@ public:
                                                                const reports::Impressao &impressao);
 
 private:
+    // Reads the medium into QUOR.TMP (a medium that is not usable stops with
+    // `inutilizavel`), runs `imprimir` on it and empties QUOR.TMP; a refusal or
+    // failure is shown. Whether `imprimir` printed.
+    bool usarMidia(const QString &pastaMidia, ModoRelacao modo, const char *inutilizavel,
+                   const std::function<bool(const QString &)> &imprimir);
+
     Prompter &m_prompter;
     std::chrono::milliseconds m_espera;
 };

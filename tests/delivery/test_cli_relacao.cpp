@@ -5,7 +5,6 @@
 #include "core/paths.h"
 #include "delivery/midia_fixture.h"
 #include "delivery/pastas_entrega.h"
-#include "delivery/zip_archive.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -75,13 +74,8 @@ private Q_SLOTS:
     // A sent medium: its first archive is unpacked and read.
     void relacaoDeMidiaEnviada()
     {
-        const QString midia = QDir(m_raiz).filePath(QStringLiteral("midia"));
-        test::gravarMidia(m_dados->db(), midia);
-        QStringList arquivos;
-        for (const QString &tabela : entrega::tabelasEntrega())
-            arquivos << QDir(midia).filePath(tabela);
-        QDir().mkpath(m_unidadeA);
-        QVERIFY(entrega::criarZip(QDir(m_unidadeA).filePath(QStringLiteral("000123.QUO")), arquivos));
+        QVERIFY(test::gravarArquivoEnviado(m_dados->db(), QDir(m_raiz).filePath(QStringLiteral("midia")),
+                                           m_unidadeA, QStringLiteral("000123.QUO")));
         const QString pdf = QDir(m_raiz).filePath(QStringLiteral("enviados.pdf"));
         test::CliRun r = test::runCli({QStringLiteral("--raiz"), m_raiz, QStringLiteral("relacao"),
                                        QStringLiteral("--unidade"), QStringLiteral("A"),

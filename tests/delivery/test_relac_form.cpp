@@ -4,7 +4,6 @@
 
 #include "delivery/forms/relac.h"
 #include "delivery/midia_fixture.h"
-#include "delivery/zip_archive.h"
 #include "reports/recording_canvas.h"
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
@@ -66,13 +65,9 @@ private Q_SLOTS:
     // The relation of a sent medium and the receipts of a generated one.
     void midiaImpressa()
     {
-        const QString midia = QDir(m_dados->root().path()).filePath(QStringLiteral("midia"));
-        test::gravarMidia(m_dados->db(), midia);
-        QStringList arquivos;
-        for (const QString &tabela : entrega::tabelasEntrega())
-            arquivos << QDir(midia).filePath(tabela);
-        QDir().mkpath(m_unidadeA);
-        QVERIFY(entrega::criarZip(QDir(m_unidadeA).filePath(QStringLiteral("000123.QUO")), arquivos));
+        QVERIFY(test::gravarArquivoEnviado(m_dados->db(),
+                                           QDir(m_dados->root().path()).filePath(QStringLiteral("midia")),
+                                           m_unidadeA, QStringLiteral("000123.QUO")));
         test::FakePrompter prompter;
         reports::RecordingCanvas canvas;
         TF_Relac relacao(entrega::ModoRelacao::Enviados, prompter, nullptr, reports::impressaoEm(canvas));

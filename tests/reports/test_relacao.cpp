@@ -26,14 +26,6 @@ namespace {
 constexpr int X = 24;
 constexpr int Y = 33;
 
-void criarTabelasEntrega(const QString &pasta)
-{
-    QDir().mkpath(pasta);
-    for (const char *t : {"KADCONTR.DB", "KADDIA.DB", "KADDIA2.DB", "DIASIMPL.DB", "UFIR.DB", "DECCAFE.DB",
-                          "MOVCAFE.DB", "CERTIFIC.DB"})
-        store::createTableFile(pasta, store::tableDef(QString::fromLatin1(t)));
-}
-
 void gravarDia(store::Database &db, const QString &ie, const QString &mmaaaa, int diatipo, int sttipo)
 {
     store::Table t(db, u"KADDIA.DB");
@@ -50,7 +42,7 @@ void gravarDia(store::Database &db, const QString &ie, const QString &mmaaaa, in
 QString midiaPequena(const test::TempRoot &root)
 {
     const QString pasta = QDir(root.path()).filePath(QStringLiteral("disquete"));
-    criarTabelasEntrega(pasta);
+    test::criarTabelasEntrega(pasta);
     store::Database db(pasta);
     for (const char *ie : {"081.234.56-7", "082.222.22-2", "083.333.33-3", "084.444.44-4"})
         test::gravarContribuinte(db, test::contribuinte(QString::fromLatin1(ie)));
@@ -66,7 +58,7 @@ QString midiaPequena(const test::TempRoot &root)
 QString midiaDe(const test::TempRoot &root, int n)
 {
     const QString pasta = QDir(root.path()).filePath(QStringLiteral("longa"));
-    criarTabelasEntrega(pasta);
+    test::criarTabelasEntrega(pasta);
     store::Database db(pasta);
     for (int i = 0; i < n; ++i) {
         const QString ie = QStringLiteral("%1").arg(10000000 + i);
