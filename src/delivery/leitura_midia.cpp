@@ -33,7 +33,11 @@ LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves)
     const QString pasta = pastaQuorTmp();
     esvaziarPasta(pasta);
     copiarTabelas(pastaMidia, tabelasEntrega(), pasta);
+    return verificarCopia(pasta, recriarChaves);
+}
 
+LeituraMidia verificarCopia(const QString &pasta, bool recriarChaves)
+{
     LeituraMidia leitura;
     // Nothing writes to a file before it passed the checks of a hostile file.
     if (!problemaTabelas(pasta, tabelasEntrega()).isEmpty())

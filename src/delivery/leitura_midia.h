@@ -20,6 +20,9 @@ struct LeituraMidia
 // checked there, brought to the current structure and made usable by
 // VerificarTabelasEntrega; the counts come from the copy.
 LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves);
+// The checks of lerMidia on delivery tables already copied (or unpacked) into
+// the scratch folder `pasta`.
+LeituraMidia verificarCopia(const QString &pasta, bool recriarChaves);
 
 // Copies the files named `tabelas` found in `origem` (without regard to case),
 // with a journal beside any of them, into `destino` under the catalogue's names.

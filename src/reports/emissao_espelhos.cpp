@@ -206,6 +206,21 @@ void EmissaoEspelhos::imprimirLinhaDocumento(Canvas &canvas, const QString &linh
 
 QList<EspelhoEmitido> EmissaoEspelhos::imprimir(Canvas &canvas, SelecaoEspelho &selecao, Prompter &prompter)
 {
+    return imprimir(impressaoEm(canvas), selecao, prompter);
+}
+
+QList<EspelhoEmitido> EmissaoEspelhos::imprimir(const Impressao &impressao, SelecaoEspelho &selecao,
+                                                Prompter &prompter)
+{
+    QList<EspelhoEmitido> emitidos;
+    if (!impressao([&](Canvas &canvas) { emitidos = desenhar(canvas, selecao); }))
+        return {};
+    prompter.information(QStringLiteral("Atenção"), QString::fromUtf8(kMsgEspelhosImpressos));
+    return emitidos;
+}
+
+QList<EspelhoEmitido> EmissaoEspelhos::desenhar(Canvas &canvas, SelecaoEspelho &selecao)
+{
     QList<EspelhoEmitido> emitidos;
     switch (selecao.modo) {
     case ModoEspelho::Periodo:
@@ -223,7 +238,6 @@ QList<EspelhoEmitido> EmissaoEspelhos::imprimir(Canvas &canvas, SelecaoEspelho &
     }
     if (emitidos.isEmpty())
         throw erro(kMsgNenhumDocumento);
-    prompter.information(QStringLiteral("Atenção"), QString::fromUtf8(kMsgEspelhosImpressos));
     return emitidos;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/impressao_relatorio.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,8 +87,12 @@ public:
     // selecionado para Impressão" when nothing was selected (mirrors already
     // printed stay printed). By month, `selecao.mes` is rewritten as MM/AAAA.
     QList<EspelhoEmitido> imprimir(Canvas &canvas, SelecaoEspelho &selecao, Prompter &prompter);
+    // The same through a window's printing (printer, PDF file or preview): the
+    // message comes once the print ended; nothing when the user cancelled it.
+    QList<EspelhoEmitido> imprimir(const Impressao &impressao, SelecaoEspelho &selecao, Prompter &prompter);
 
 private:
+    QList<EspelhoEmitido> desenhar(Canvas &canvas, SelecaoEspelho &selecao);
     void imprimirPassos(Canvas &canvas, const EspeciesEspelho &especies, const QString &inscricao,
                         const QString &mes, QList<EspelhoEmitido> &emitidos);
     void imprimirLinhaDocumento(Canvas &canvas, const QString &linha, QList<EspelhoEmitido> &emitidos);

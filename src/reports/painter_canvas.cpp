@@ -26,6 +26,16 @@ QSize PainterCanvas::beginPainting(Orientation orientation, const QString &targe
     return dev.pageLayout().paintRectPixels(dev.logicalDpiX()).size();
 }
 
+QSize PainterCanvas::beginPaintingOrNextPage(Orientation orientation, const QString &target)
+{
+    if (!isPainting())
+        return beginPainting(orientation, target);
+    // The orientation set before the page break applies to the new page.
+    const QSize size = beginPainting(orientation, target);
+    device().newPage();
+    return size;
+}
+
 void PainterCanvas::endPainting()
 {
     if (m_painter.isActive())

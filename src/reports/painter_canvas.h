@@ -29,6 +29,10 @@ protected:
     // Sets the device's orientation, begins painting and returns the printable
     // size. Throws UserError naming `target` when the device cannot be opened.
     QSize beginPainting(Orientation orientation, const QString &target);
+    // For devices that hold every job in one document (a PDF file, a print
+    // preview): the first job begins painting, each later one starts a new page in
+    // its own orientation.
+    QSize beginPaintingOrNextPage(Orientation orientation, const QString &target);
     void endPainting();
     bool isPainting() const { return m_painter.isActive(); }
 

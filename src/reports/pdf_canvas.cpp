@@ -25,14 +25,9 @@ void PdfCanvas::finish()
 
 QSize PdfCanvas::startJob(const QString &title, Orientation orientation)
 {
-    if (isPainting()) {
-        // The orientation set before the page break applies to the new page.
-        const QSize size = beginPainting(orientation, m_fileName);
-        device().newPage();
-        return size;
-    }
-    m_writer.setTitle(title);
-    return beginPainting(orientation, m_fileName);
+    if (!isPainting())
+        m_writer.setTitle(title);
+    return beginPaintingOrNextPage(orientation, m_fileName);
 }
 
 } // namespace diads::reports

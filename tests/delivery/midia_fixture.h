@@ -1,6 +1,7 @@
 #pragma once
 
 #include "delivery/tabelas_entrega.h"
+#include "delivery/zip_archive.h"
 #include "store/tables.h"
 #include "support/registros.h"
 
@@ -22,6 +23,19 @@ inline void gravarMidia(store::Database &dados, const QString &pasta)
         store::createTableFile(pasta, def);
         store::copyRows(dados.tableFile(tabela), QDir(pasta).filePath(tabela), def);
     }
+}
+
+// A medium sent over the Internet: the delivery tables of the data folder packed
+// into the archive `arquivo` (as "000123.QUO") in `unidade`, built in `trabalho`.
+inline bool gravarArquivoEnviado(store::Database &dados, const QString &trabalho, const QString &unidade,
+                                 const QString &arquivo)
+{
+    gravarMidia(dados, trabalho);
+    QStringList arquivos;
+    for (const QString &tabela : entrega::tabelasEntrega())
+        arquivos << QDir(trabalho).filePath(tabela);
+    QDir().mkpath(unidade);
+    return entrega::criarZip(QDir(unidade).filePath(arquivo), arquivos);
 }
 
 // One taxpayer with a DIA-ICMS of `linhas` lines, a DS-MEE/EPPE, a coffee

@@ -360,21 +360,13 @@ void TestRecibos::coffeeReceiptSituations()
 namespace {
 
 // A folder holding the eight delivery tables, empty.
-void criarTabelasEntrega(const QString &pasta)
-{
-    QDir().mkpath(pasta);
-    for (const char *t : {"KADCONTR.DB", "KADDIA.DB", "KADDIA2.DB", "DIASIMPL.DB", "UFIR.DB", "DECCAFE.DB",
-                          "MOVCAFE.DB", "CERTIFIC.DB"})
-        store::createTableFile(pasta, store::tableDef(QString::fromLatin1(t)));
-}
-
 } // namespace
 
 void TestRecibos::reissueInKeyOrderEveryDocument()
 {
     test::TempDataFolder f;
     const QString pasta = QDir(f.root().path()).filePath(QStringLiteral("disquete"));
-    criarTabelasEntrega(pasta);
+    test::criarTabelasEntrega(pasta);
     {
         store::Database medio(pasta);
         const QString outro = QStringLiteral("082.222.22-2");
@@ -407,7 +399,7 @@ void TestRecibos::reissueFromInternetArchive()
 {
     test::TempDataFolder f;
     const QString tmp = QDir(paths().windowsFolder()).filePath(QStringLiteral("QUOR.TMP"));
-    criarTabelasEntrega(tmp);
+    test::criarTabelasEntrega(tmp);
     {
         store::Database medio(tmp);
         test::gravarContribuinte(medio, test::contribuinte(kIe));
@@ -429,7 +421,7 @@ void TestRecibos::reissueRefusesIncompleteFolder()
 {
     test::TempDataFolder f;
     const QString pasta = QDir(f.root().path()).filePath(QStringLiteral("incompleta"));
-    criarTabelasEntrega(pasta);
+    test::criarTabelasEntrega(pasta);
     QFile::remove(QDir(pasta).filePath(QStringLiteral("UFIR.DB")));
     RecordingCanvas c;
     TabelasRecibo tabelas(f.db());

@@ -5,12 +5,24 @@
 
 #include "core/tipo_documento.h"
 #include "registry/contribuinte.h"
+#include "store/catalogue.h"
 #include "store/database.h"
 #include "store/table.h"
+#include "store/table_files.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace diads::test {
+
+// The eight delivery tables of a medium, empty, in `pasta`.
+inline void criarTabelasEntrega(const QString &pasta)
+{
+    QDir().mkpath(pasta);
+    for (const char *t : {"KADCONTR.DB", "KADDIA.DB", "KADDIA2.DB", "DIASIMPL.DB", "UFIR.DB", "DECCAFE.DB",
+                          "MOVCAFE.DB", "CERTIFIC.DB"})
+        store::createTableFile(pasta, store::tableDef(QString::fromLatin1(t)));
+}
 
 // A complete taxpayer (every field the register's OK rule needs).
 inline Contribuinte contribuinte(const QString &ie, int tpDoc = 0, bool cafe = false)

@@ -22,5 +22,7 @@ QList<Command> deliveryCommands();
 QList<Command> backupCommands();
 // importar
 QList<Command> importCommands();
+// relacao, recibos
+QList<Command> relacaoCommands();
 
 } // namespace diads::cli

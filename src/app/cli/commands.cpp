@@ -12,6 +12,7 @@ const QList<Command> &commands()
         list << storeCommands() << registryCommands() << documentsCommands() << diaCommands()
              << reportsCommands() << duaCommands() << deliveryCommands() << backupCommands()
              << importCommands();
+        list << relacaoCommands();
         return list;
     }();
     return all;

@@ -1,3 +1,4 @@
+#include "app/cli/argumentos_midia.h"
 #include "app/cli/command_groups.h"
 #include "app/cli/documento_argumentos.h"
 
@@ -29,23 +30,6 @@ int controle(CliContext &c)
         throw NotFound(documentoNaoEncontrado(doc));
     c.out() << *code << '\n';
     return Ok;
-}
-
-QString exigirPdf(CliContext &c)
-{
-    const QString pdf = c.takeOption(QStringLiteral("--pdf"));
-    if (pdf.isEmpty())
-        throw UsageError{QStringLiteral("informe --pdf")};
-    return pdf;
-}
-
-// Ends the PDF and checks that it was written.
-void terminarPdf(reports::PdfCanvas &canvas, const QString &pdf)
-{
-    canvas.finish();
-    if (QFileInfo(pdf).size() <= 0)
-        throw UserError(QStringLiteral("Erro"),
-                        QStringLiteral("Não foi possível gravar ") + pdf + QLatin1Char('.'));
 }
 
 // "recibo": the delivery receipt of a stored document, one job per copy, into a PDF.

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/prompter.h"
+#include "delivery/forms/relac.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
@@ -314,6 +315,16 @@ QList<JanelaScreenshot> janelasScreenshot()
                  [](store::Database &db) {
                      static SemMensagens prompter;
                      return std::unique_ptr<QWidget>(new TF_Espelho(db, prompter));
+                 }),
+        comDados("F_Relac",
+                 [](store::Database &) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_Relac(entrega::ModoRelacao::Gravados, prompter));
+                 }),
+        comDados("F_Recib",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_Recib(db, prompter));
                  }),
         comDados("F_Saidas",
                  [](store::Database &db) {

@@ -3,6 +3,7 @@
 #include "backup/copia_seguranca.h"
 #include "backup/forms/copia.h"
 #include "core/paths.h"
+#include "delivery/forms/relac.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
@@ -104,6 +105,21 @@ void conectarMenus(TF_Princip &principal)
             espelho.exec();
         },
         TF_Princip::Guarda::SemDocumento);
+
+    // The relation and the receipts of a delivery medium, read into QUOR.TMP.
+    for (const auto &[acao, modo] :
+         {std::pair{AcaoPrincipal::EmitirRelacaoDisquete, entrega::ModoRelacao::Gravados},
+          std::pair{AcaoPrincipal::EmitirRelacaoEnviados, entrega::ModoRelacao::Enviados}}) {
+        principal.conectar(acao, [&principal, modo] {
+            TF_Relac relacao(modo, principal.prompter(), &principal);
+            relacao.exec();
+        });
+    }
+    principal.conectar(AcaoPrincipal::EmitirRecibos, [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_Recib recibos(db, principal.prompter(), &principal);
+        recibos.exec();
+    });
 
     principal.conectar(
         AcaoPrincipal::CopiaSeguranca,

@@ -5,7 +5,6 @@
 #include "dua/formatos_dua.h"
 #include "reports/canvas.h"
 #include "reports/forms/impressao.h"
-#include "reports/forms/printer_canvas.h"
 #include "shell/forms/db_guard.h"
 #include "shell/forms/font_sizing.h"
 
@@ -16,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -65,12 +62,12 @@ QString semSeparadores(const QString &texto, const QString &separadores)
 TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCanvas abrirCanvas,
                QWidget *parent)
     : QDialog(parent), m_p(std::move(preenchimento)), m_prompter(prompter),
-      m_abrirCanvas(std::move(abrirCanvas))
+      m_abrirCanvas(std::move(abrirCanvas)), m_impressora(this)
 {
     setObjectName(QStringLiteral("F_DUA"));
     setWindowTitle(QStringLiteral("Documento Único de Arrecadação - DUA"));
     if (!m_abrirCanvas)
-        m_abrirCanvas = [this] { return abrirCanvasPadrao(); };
+        m_abrirCanvas = [this] { return m_impressora.abrirCanvas(); };
 
     auto *form = new QFormLayout;
     m_contribuinte = new QComboBox(this);
@@ -318,28 +315,7 @@ void TF_Dua::ajustarMedidas()
 
 void TF_Dua::BitBtn1Click()
 {
-    if (!m_impressora)
-        m_impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialogo(m_impressora.get(), this);
-    dialogo.setObjectName(QStringLiteral("dg_SetPrinter"));
-    dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
-    dialogo.setOptions(QAbstractPrintDialog::PrintToFile);
-    if (dialogo.exec() == QDialog::Accepted)
-        m_impressoraEscolhida = true;
-}
-
-std::unique_ptr<reports::Canvas> TF_Dua::abrirCanvasPadrao()
-{
-    if (!m_impressoraEscolhida)
-        return reports::abrirImpressao(this);
-    // A job of its own on the printer and page the set-up chose.
-    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    impressora->setPrinterName(m_impressora->printerName());
-    impressora->setOutputFileName(m_impressora->outputFileName());
-    impressora->setPageLayout(m_impressora->pageLayout());
-    impressora->setCopyCount(m_impressora->copyCount());
-    impressora->setDuplex(m_impressora->duplex());
-    return std::make_unique<reports::PrinterCanvas>(std::move(impressora));
+    m_impressora.configurar();
 }
 
 void TF_Dua::OKBtnClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dua/preenchimento_dua.h"
+#include "reports/forms/impressao.h"
 
 #include <QDialog>
 
@@ -9,7 +10,6 @@
 
 class QComboBox;
 class QGridLayout;
-class QPrinter;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -47,13 +47,11 @@ private:
     void OKBtnClick();
     // "Impressora": the printer set-up (dg_SetPrinter); later prints go to the printer and page chosen there.
     void BitBtn1Click();
-    std::unique_ptr<reports::Canvas> abrirCanvasPadrao();
 
     dua::PreenchimentoDua m_p;
     Prompter &m_prompter;
     AbrirCanvas m_abrirCanvas;
-    std::unique_ptr<QPrinter> m_impressora; // as the printer set-up left it
-    bool m_impressoraEscolhida = false;
+    reports::ImpressaoJanela m_impressora;
     QGridLayout *m_linha01;
     QComboBox *m_contribuinte;
     QLineEdit *m_razaoSocial;

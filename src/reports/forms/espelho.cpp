@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -45,7 +43,7 @@ QListWidget *lista(const QString &nome)
 } // namespace
 
 TF_Espelho::TF_Espelho(store::Database &db, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_prompter(prompter), m_tabelas(db), m_emissao(db, m_tabelas)
+    : QDialog(parent), m_prompter(prompter), m_tabelas(db), m_emissao(db, m_tabelas), m_impressao(this)
 {
     setObjectName(QStringLiteral("F_Espelho"));
     setWindowTitle(QStringLiteral("Parâmetros para Emissão de Espelho das Declarações"));
@@ -89,9 +87,11 @@ TF_Espelho::TF_Espelho(store::Database &db, Prompter &prompter, QWidget *parent)
     cancelar->setObjectName(QStringLiteral("CancelBtn"));
     auto *config = new QPushButton(QStringLiteral("Impressora"));
     config->setObjectName(QStringLiteral("config"));
+    auto *visualizar = new QPushButton(QStringLiteral("Visualizar"));
+    visualizar->setObjectName(QStringLiteral("VisualizarBtn"));
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    for (QPushButton *b : {ok, cancelar, config})
+    for (QPushButton *b : {ok, visualizar, cancelar, config})
         botoes->addWidget(b);
 
     auto *corpo = new QHBoxLayout;
@@ -101,12 +101,10 @@ TF_Espelho::TF_Espelho(store::Database &db, Prompter &prompter, QWidget *parent)
     layout->addLayout(corpo);
     layout->addLayout(botoes);
 
-    connect(ok, &QPushButton::clicked, this, &TF_Espelho::OKBtnClick);
+    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(m_impressao.impressao()); });
+    connect(visualizar, &QPushButton::clicked, this, [this] { OKBtnClick(m_impressao.visualizacao()); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(config, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPrintDialog(&printer, this).exec();
-    });
+    connect(config, &QPushButton::clicked, this, [this] { m_impressao.configurar(); });
     connect(me_MMAARef, &QLineEdit::editingFinished, this, [this] { me_RefDocExit(me_MMAARef); });
     connect(me_RefDoc, &QLineEdit::editingFinished, this, [this] { me_RefDocExit(me_RefDoc); });
     connect(me_MMAARef, &QLineEdit::textEdited, rb_Periodo, [this] { rb_Periodo->setChecked(true); });
@@ -150,7 +148,7 @@ void TF_Espelho::cbx_DIAClick()
     lb_Doc->addItems(m_emissao.linhasDocumentos(especies(), me_RefDoc->text()));
 }
 
-void TF_Espelho::OKBtnClick()
+void TF_Espelho::OKBtnClick(const reports::Impressao &impressao)
 {
     reports::SelecaoEspelho selecao;
     selecao.modo = rb_Contr->isChecked() ? reports::ModoEspelho::Contribuinte
@@ -177,11 +175,8 @@ void TF_Espelho::OKBtnClick()
         }
         selecao.mes = me_MMAARef->text();
     }
-    const std::unique_ptr<reports::Canvas> canvas = reports::abrirImpressao(this);
-    if (!canvas)
-        return;
     try {
-        m_emissao.imprimir(*canvas, selecao, m_prompter);
+        m_emissao.imprimir(impressao, selecao, m_prompter);
     } catch (const UserError &e) {
         m_prompter.error(e.caption(), e.text());
     }

@@ -1,8 +1,15 @@
 #include "reports/forms/impressao.h"
 
+#include "reports/forms/preview_canvas.h"
 #include "reports/forms/print_target.h"
+#include "reports/forms/printer_canvas.h"
 
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <exception>
 
 namespace diads::reports {
 
@@ -16,6 +23,79 @@ std::unique_ptr<Canvas> abrirImpressao(QWidget *parent)
         return file;
     });
     return openCanvas(target);
+}
+
+ImpressaoJanela::ImpressaoJanela(QWidget *janela) : m_janela(janela) {}
+
+ImpressaoJanela::~ImpressaoJanela() = default;
+
+void ImpressaoJanela::configurar()
+{
+    if (!m_impressora)
+        m_impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialogo(m_impressora.get(), m_janela);
+    dialogo.setObjectName(QStringLiteral("dg_SetPrinter"));
+    dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
+    dialogo.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (dialogo.exec() == QDialog::Accepted)
+        m_escolhida = true;
+}
+
+std::unique_ptr<QPrinter> ImpressaoJanela::novaImpressora() const
+{
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (m_escolhida) {
+        impressora->setPrinterName(m_impressora->printerName());
+        impressora->setOutputFileName(m_impressora->outputFileName());
+        impressora->setPageLayout(m_impressora->pageLayout());
+        impressora->setCopyCount(m_impressora->copyCount());
+        impressora->setDuplex(m_impressora->duplex());
+    }
+    return impressora;
+}
+
+std::unique_ptr<Canvas> ImpressaoJanela::abrirCanvas()
+{
+    if (!m_escolhida)
+        return abrirImpressao(m_janela);
+    return std::make_unique<PrinterCanvas>(novaImpressora());
+}
+
+bool ImpressaoJanela::imprimir(const Desenho &desenho)
+{
+    std::unique_ptr<Canvas> canvas = abrirCanvas();
+    if (!canvas)
+        return false;
+    desenho(*canvas);
+    // The print is complete once its canvas has ended it.
+    canvas.reset();
+    return true;
+}
+
+bool ImpressaoJanela::visualizar(const Desenho &desenho)
+{
+    const std::unique_ptr<QPrinter> impressora = novaImpressora();
+    QPrintPreviewDialog dialogo(impressora.get(), m_janela);
+    dialogo.setObjectName(QStringLiteral("dg_Visualizar"));
+    dialogo.setWindowTitle(QStringLiteral("Visualizar Impressão"));
+    std::exception_ptr erro;
+    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&](QPrinter *printer) {
+        if (erro)
+            return;
+        try {
+            PreviewCanvas canvas(*printer);
+            desenho(canvas);
+            canvas.finish();
+        } catch (...) {
+            // No exception crosses the event loop: the preview closes and the caller gets it.
+            erro = std::current_exception();
+            QMetaObject::invokeMethod(&dialogo, &QDialog::reject, Qt::QueuedConnection);
+        }
+    });
+    const bool impresso = dialogo.exec() == QDialog::Accepted;
+    if (erro)
+        std::rethrow_exception(erro);
+    return impresso;
 }
 
 } // namespace diads::reports

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "reports/canvas.h"
+#include "reports/impressao_relatorio.h"
 
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace diads::reports {
@@ -12,5 +14,45 @@ namespace diads::reports {
 // a PDF file the user names in a save dialog. Nothing (nullptr) when the user
 // cancels the dialog.
 std::unique_ptr<Canvas> abrirImpressao(QWidget *parent);
+
+// The printing of a window: its "Impressora" button, its prints and its print
+// preview ("Visualizar"), all through one printer set-up.
+class ImpressaoJanela
+{
+public:
+    explicit ImpressaoJanela(QWidget *janela);
+    ~ImpressaoJanela();
+
+    // "Impressora": the print dialog. Once it is accepted, later prints and
+    // previews of the window go to the printer and page chosen there.
+    void configurar();
+    // The canvas of one print: a job of its own on the chosen printer, otherwise
+    // abrirImpressao. Nothing when the user cancelled.
+    std::unique_ptr<Canvas> abrirCanvas();
+
+    // As a report's Impressao: draws on abrirCanvas() and ends the print.
+    bool imprimir(const Desenho &desenho);
+    // As a report's Impressao: the print preview (QPrintPreviewDialog "dg_Visualizar")
+    // of the report on the chosen or default printer; true when it was printed
+    // from there. An error of the drawing closes the preview and is thrown.
+    bool visualizar(const Desenho &desenho);
+
+    Impressao impressao()
+    {
+        return [this](const Desenho &d) { return imprimir(d); };
+    }
+    Impressao visualizacao()
+    {
+        return [this](const Desenho &d) { return visualizar(d); };
+    }
+
+private:
+    // A printer with the chosen set-up, or the default printer.
+    std::unique_ptr<QPrinter> novaImpressora() const;
+
+    QWidget *m_janela;
+    std::unique_ptr<QPrinter> m_impressora; // as the print dialog left it
+    bool m_escolhida = false;
+};
 
 } // namespace diads::reports

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "reports/impressao_relatorio.h"
+#include "reports/recibos.h"
+#include "reports/relacao_documentos.h"
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace diads {
+class Prompter;
+}
+
+namespace diads::reports {
+class TabelasRecibo;
+}
+
+namespace diads::entrega {
+
+inline constexpr const char *kMsgSemArquivosInternet =
+    "O drive selecionado não possui informações sobre arquivos enviados via Internet.";
+inline constexpr const char *kMsgArquivosInacessiveis = "Não foi possível acessar os arquivos no disquete.";
+
+// F_Relac's modes: a medium as generated ("gravados"), or one sent over the
+// Internet that now holds only its archive ("enviados").
+enum class ModoRelacao
+{
+    Gravados,
+    Enviados
+};
+
+// A sent medium unpacked in QUOR.TMP.
+struct ArquivoEnviado
+{
+    QString arquivo;   // the archive's name on the medium
+    QString protocolo; // its first six characters with a "." after the third
+};
+
+// Copies the first archive "*.QUO" of the medium in `pastaMidia` (in name
+// order) into the emptied QUOR.TMP, up to three tries `espera` apart, and
+// unpacks it there. Throws UserError (application title) with
+// kMsgSemArquivosInternet when the medium holds no archive, and with
+// kMsgArquivosInacessiveis when it could not be copied.
+ArquivoEnviado descompactarEnviado(const QString &pastaMidia, std::chrono::milliseconds espera);
+
+// Brings the medium of `pastaMidia` into QUOR.TMP as `modo` reads it and makes
+// its delivery tables usable there (the medium itself is never written); false
+// when they are not. Throws as descompactarEnviado.
+bool prepararMidia(const QString &pastaMidia, ModoRelacao modo, std::chrono::milliseconds espera);
+
+// The logic of F_Relac and F_Recib: a medium read into QUOR.TMP, its relation or
+// its receipts printed through the window's printing, every refusal shown through
+// the Prompter, and QUOR.TMP emptied afterwards whatever happened.
+class EmissaoMidia
+{
+public:
+    explicit EmissaoMidia(Prompter &prompter, std::chrono::milliseconds espera = std::chrono::seconds(3))
+        : m_prompter(prompter), m_espera(espera)
+    {
+    }
+
+    // OKBtnClick of F_Relac: the relation printed, or nothing when it was refused,
+    // failed or the user cancelled the printing.
+    std::optional<reports::RelacaoDocumentos> emitirRelacao(const QString &pastaMidia, ModoRelacao modo,
+                                                            const reports::Impressao &impressao);
+
+    // OKBtnClick of F_Recib: one receipt of every declaration of a generated
+    // medium (ReemitirRecibos), with the layouts of `tabelas`; nothing when
+    // refused, failed or cancelled.
+    std::optional<QList<reports::ReciboEmitido>> emitirRecibos(const QString &pastaMidia,
+                                                               reports::TabelasRecibo &tabelas,
+                                                               const reports::Impressao &impressao);
+
+private:
+    // Reads the medium into QUOR.TMP (a medium that is not usable stops with
+    // `inutilizavel`), runs `imprimir` on it and empties QUOR.TMP; a refusal or
+    // failure is shown. Whether `imprimir` printed.
+    bool usarMidia(const QString &pastaMidia, ModoRelacao modo, const char *inutilizavel,
+                   const std::function<bool(const QString &)> &imprimir);
+
+    Prompter &m_prompter;
+    std::chrono::milliseconds m_espera;
+};
+
+} // namespace diads::entrega
