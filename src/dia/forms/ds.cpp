@@ -118,8 +118,7 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    m_cabecalho = criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("DIASIMPL.DB"),
-                                 QStringLiteral("me_RefSimpl"), prompter,
+    m_cabecalho = criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("me_RefSimpl"), prompter,
                                  [this](const QString &digitada) { return me_RefSimplExit(digitada); });
     m_meRef = m_cabecalho.referencia;
     m_ufir = m_cabecalho.vrte;
