@@ -216,11 +216,21 @@ void TestCafeForm::itensPelaJanela()
         QCOMPARE(certificados->windowTitle(), QStringLiteral("Certificados de Origem/Aproveitamento"));
         forms::DbGrid *linhas = certificados->grade();
         QCOMPARE(linhas->rowCount(), 1); // the new row to type in
-        QVERIFY(linhas->gridModel().setData(linhas->gridModel().index(0, 0), QStringLiteral("23456-7"),
-                                            Qt::EditRole));
-        QVERIFY(linhas->gridModel().setData(linhas->gridModel().index(0, 1), QStringLiteral("1500"),
-                                            Qt::EditRole));
-        QTest::mouseClick(certificados->findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        const auto digitar = [&](int coluna, const QString &texto) {
+            QVERIFY(linhas->gridModel().setData(linhas->gridModel().index(0, coluna), texto, Qt::EditRole));
+        };
+        // A wrong check digit keeps the dialog open with the row to correct.
+        digitar(0, QStringLiteral("23456-0"));
+        digitar(1, QStringLiteral("1500"));
+        auto *fechar = certificados->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+        QTest::mouseClick(fechar, Qt::LeftButton);
+        QVERIFY(certificados->isVisible());
+        QVERIFY(m_prompter.messages.last().endsWith(
+            QStringLiteral("O digito verificador do Número do certificado é inválido. Efetue a correção ou "
+                           "tecle <Esc> para cancelar a linha")));
+        digitar(0, QStringLiteral("23456-7"));
+        QTest::mouseClick(fechar, Qt::LeftButton);
+        QVERIFY(!certificados->isVisible());
     });
     form->abrirCertificados();
     QVERIFY(dialogo);
@@ -241,9 +251,9 @@ void TestCafeForm::itensPelaJanela()
                       {"TPCAFE", "T1"},
                       {"CDCFOP", "5101"}});
     QVERIFY(!grade->postPending());
-    QCOMPARE(m_prompter.messages,
-             QStringList{QStringLiteral("Error|DIA/DS/CAFÉ|Preencha a quantidade de sacas de café. Efetue a "
-                                        "correção ou tecle <Esc> para cancelar a linha")});
+    QCOMPARE(m_prompter.messages.last(),
+             (QStringLiteral("Error|DIA/DS/CAFÉ|Preencha a quantidade de sacas de café. Efetue a "
+                             "correção ou tecle <Esc> para cancelar a linha")));
     QTRY_COMPARE(grade->currentIndex().column(), coluna(u"QTSACAS"));
     QCOMPARE(grade->pendingRow(), saida);
     preencher(grade, {{"QTSACAS", "15"}});
@@ -296,7 +306,7 @@ void TestCafeForm::itensPelaJanela()
     form->excluirItem();
     QCOMPARE(grade->rowCount(), 1);
     QCOMPARE(j.estoqueFinalGravado(), 240.0);
-    QCOMPARE(m_prompter.messages.size(), 2);
+    QCOMPARE(m_prompter.messages.size(), 3);
 
     // Eliminar: the declaration goes with its items and certificates, and the form closes.
     m_prompter.answers = {true};

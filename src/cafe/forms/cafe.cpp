@@ -330,10 +330,7 @@ void TF_Cafe::ajustarMedidas()
 void TF_Cafe::abrirReferencia(const QString &refMMAAAA)
 {
     m_notebook->setCurrentIndex(kPaginaMovimento);
-    m_meRef->setEnabled(true);
-    m_meRef->setValue(refMMAAAA);
-    m_meRef->setFocus(Qt::OtherFocusReason);
-    m_meRef->commit();
+    dia::entregarReferencia(m_cabecalho, refMMAAAA);
 }
 
 QVariant TF_Cafe::me_RefCafeExit(const QString &digitada)

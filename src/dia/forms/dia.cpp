@@ -490,10 +490,7 @@ void TF_Dia::ligarRegras()
 void TF_Dia::abrirReferencia(const QString &refMMAAAA)
 {
     m_notebook->setCurrentIndex(int(PaginaDia::QuadrosAB));
-    m_meRef->setEnabled(true);
-    m_meRef->setValue(refMMAAAA);
-    m_meRef->setFocus(Qt::OtherFocusReason);
-    m_meRef->commit();
+    entregarReferencia(m_cabecalho, refMMAAAA);
 }
 
 QVariant TF_Dia::me_RefExit(const QString &digitada)

@@ -415,10 +415,7 @@ void TF_Ds::ligarRegras()
 void TF_Ds::abrirReferencia(const QString &refMMAAAA)
 {
     m_notebook->setCurrentIndex(int(PaginaDs::SaidasEntradas));
-    m_meRef->setEnabled(true);
-    m_meRef->setValue(refMMAAAA);
-    m_meRef->setFocus(Qt::OtherFocusReason);
-    m_meRef->commit();
+    entregarReferencia(m_cabecalho, refMMAAAA);
 }
 
 QVariant TF_Ds::me_RefSimplExit(const QString &digitada)

@@ -61,6 +61,14 @@ CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &nomeRef
     return c;
 }
 
+void entregarReferencia(const CabecalhoDeclaracao &c, const QString &refMMAAAA)
+{
+    c.referencia->setEnabled(true);
+    c.referencia->setValue(refMMAAAA);
+    c.referencia->setFocus(Qt::OtherFocusReason);
+    c.referencia->commit();
+}
+
 void ajustarCabecalho(const CabecalhoDeclaracao &c)
 {
     c.vrte->setMinimumWidth(c.vrte->fontMetrics().horizontalAdvance(QStringLiteral("VRTE:  9.999,9999")) +

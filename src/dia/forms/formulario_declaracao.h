@@ -31,6 +31,9 @@ struct CabecalhoDeclaracao
 };
 CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &nomeReferencia, Prompter &prompter,
                                    forms::DbEdit::ExitRule regra);
+// The hand-over of a month: the reference edit enabled, filled with `refMMAAAA`
+// (MM/AAAA), focused, and its exit rule run once.
+void entregarReferencia(const CabecalhoDeclaracao &cabecalho, const QString &refMMAAAA);
 // Its widths and heights in the fonts the controls ended up with.
 void ajustarCabecalho(const CabecalhoDeclaracao &cabecalho);
 
