@@ -31,8 +31,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace diads;
 using namespace diads::cafe;
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void tipoDocAbreOCafe();
     void itensPelaJanela();
     void topicosDeAjuda();
+    void selecaoPelaJanela();
     void selecaoDoCfop_data();
     void selecaoDoCfop();
 
@@ -341,6 +344,34 @@ void TestCafeForm::topicosDeAjuda()
     QCOMPARE(topicos.size(), int(kColunasCafe.size()) + 2);
     for (const QString &topico : topicos)
         QVERIFY2(ajuda.contains(QStringLiteral("<a name=\"%1\">").arg(topico)), qPrintable(topico));
+}
+
+// The selection button of the CFOP column lists the codes of the month's table
+// and puts the chosen code in the cell, starting the row's edit.
+void TestCafeForm::selecaoPelaJanela()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir());
+    forms::DbGrid *grade = j.form->grade();
+    QVERIFY(j.form->novoItem());
+    grade->setCurrentIndex(grade->gridModel().index(0, coluna(u"CDCFOP")));
+    auto *botao = j.form->findChild<QToolButton *>(QStringLiteral("btn_Pesquisa"));
+    QVERIFY(botao && botao->isVisible());
+    QStringList titulos;
+    whenModal([&](QWidget *janela) {
+        QCOMPARE(janela->objectName(), QStringLiteral("F_Pesquisa"));
+        auto *linhas = janela->findChild<QTableView *>(QStringLiteral("dbg_Selecao"));
+        for (int c = 0; c < linhas->model()->columnCount(); ++c)
+            titulos << linhas->model()->headerData(c, Qt::Horizontal).toString();
+        QTest::keyClicks(janela->findChild<QLineEdit *>(QStringLiteral("ed_Pesq")), QStringLiteral("5101"));
+        QTest::mouseClick(janela->findChild<QPushButton *>(QStringLiteral("bt_OK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(botao, Qt::LeftButton);
+    QCOMPARE(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição")}));
+    QCOMPARE(celula(grade, 0, u"CDCFOP"), QStringLiteral("5101"));
+    QCOMPARE(j.form->declaracao().itemPendente().cdCfop, QStringLiteral("5101"));
+    QCOMPARE(grade->pendingRow(), 0);
+    QVERIFY(m_prompter.messages.isEmpty());
 }
 
 void TestCafeForm::selecaoDoCfop_data()
