@@ -399,6 +399,14 @@ void DocumentoCafe::fechar()
         }
     }
     recalcular();
+    descartar();
+}
+
+void DocumentoCafe::descartar()
+{
+    m_pendente.reset();
+    m_original.reset();
+    m_recusa.reset();
     m_aberto = false;
     m_itens.clear();
     m_linhas.clear();

@@ -124,6 +124,9 @@ public:
     // stored, or discarded with the certificates entered for it; the header is
     // stored with its final stock recomputed.
     void fechar();
+    // Forgets the open declaration without storing anything: the document was
+    // deleted (items, certificates and header), a pending item with it.
+    void descartar();
 
 private:
     void abrir(const MesReferencia &ref);

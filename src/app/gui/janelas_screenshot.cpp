@@ -1,6 +1,11 @@
 #include "app/gui/janelas_screenshot.h"
 
 #include "app/gui/menu_principal.h"
+#include "cafe/cabecalho_cafe.h"
+#include "cafe/documento_cafe.h"
+#include "cafe/forms/abrir_cafe.h"
+#include "cafe/forms/cafe.h"
+#include "cafe/forms/certific.h"
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/prompter.h"
@@ -243,6 +248,78 @@ JanelaScreenshot formularioDs(const QString &nome, dia::PaginaDs pagina)
             }};
 }
 
+// F_Cafe on each page and F_Certific over a coffee declaration of 03/2005: two
+// entries (the first with its certificate of origin) and an exit.
+const QString kRefCafe = QStringLiteral("200503");
+
+void declaracaoCafeDeExemplo()
+{
+    store::Database db(paths().dataFolder());
+    if (cafe::lerCabecalho(db, kIeDia, kRefCafe))
+        return;
+    cafe::DocumentoCafe d(db, kIeDia);
+    d.sairReferencia(QStringLiteral("03/2005"));
+    d.setFieldValue(u"QTGLOBINI", 120.0);
+    struct Exemplo
+    {
+        const char *nota, *data, *ie2, *controle, *movimento, *local, *liga, *especie;
+        double sacas;
+        const char *cfop;
+    };
+    const Exemplo exemplos[] = {
+        {"1001", "10/03/2005", "082000001", "01", "E", "56014", "AM", "T1", 40, "1101"},
+        {"1002", "14/03/2005", "082000002", "01", "E", "56014", "AM", "T2", 25, "1101"},
+        {"2001", "21/03/2005", "082000003", "01", "S", "56014", "AM", "T1", 30, "5101"},
+    };
+    for (const Exemplo &e : exemplos) {
+        d.inserirItem();
+        const char *const campos[][2] = {
+            {"NRNOTA", e.nota},         {"DTNOTA", e.data},          {"NRINSCEST2", e.ie2},
+            {"CDCONTROLE", e.controle}, {"STMOVIMENT", e.movimento}, {"CDLOCAL", e.local},
+            {"SGLIGA", e.liga},         {"TPCAFE", e.especie},       {"CDCFOP", e.cfop}};
+        for (const auto &[campo, valor] : campos)
+            d.digitarItem(QString::fromLatin1(campo), QString::fromLatin1(valor));
+        d.escolherItem(u"QTSACAS", e.sacas);
+        if (&e == &exemplos[0])
+            d.gravarCertificado(std::nullopt, QStringLiteral("1234560"), 1500.0);
+        d.gravarItem();
+    }
+    d.fechar();
+}
+
+JanelaScreenshot formularioCafe(const QString &nome, int pagina)
+{
+    return {nome, [pagina] {
+                static SemMensagens prompter;
+                static DocumentoAberto documento;
+                static Ajuda ajuda;
+                clock().setToday(QDate(2005, 4, 5));
+                declaracaoCafeDeExemplo();
+                std::unique_ptr<cafe::TF_Cafe> form =
+                    cafe::novoFormularioCafe(documento, ajuda, prompter, kIeDia);
+                form->abrirReferencia(QStringLiteral("03/2005"));
+                form->mudarPagina(pagina);
+                clock().reset();
+                return std::unique_ptr<QWidget>(std::move(form));
+            }};
+}
+
+JanelaScreenshot formularioCertific()
+{
+    return {QStringLiteral("F_Certific"), [] {
+                static SemMensagens prompter;
+                declaracaoCafeDeExemplo();
+                // The dialog works on the open declaration's item in edit, which outlives it.
+                static store::Database db(paths().dataFolder());
+                static cafe::DocumentoCafe declaracao(db, kIeDia);
+                if (!declaracao.aberto())
+                    declaracao.sairReferencia(QStringLiteral("03/2005"));
+                if (!declaracao.emEdicao())
+                    declaracao.editarItem(declaracao.itens().first().nrSeq);
+                return std::unique_ptr<QWidget>(new cafe::TF_Certific(declaracao, prompter));
+            }};
+}
+
 } // namespace
 
 QList<JanelaScreenshot> janelasScreenshot()
@@ -368,6 +445,8 @@ QList<JanelaScreenshot> janelasScreenshot()
     for (const auto &[sufixo, pagina] : QList<QPair<const char *, D>>{
              {"SaidasEntradas", D::SaidasEntradas}, {"Apuracao", D::Apuracao}, {"QuadrosDE", D::QuadrosDE}})
         janelas << formularioDs(QStringLiteral("F_Ds_") + QLatin1String(sufixo), pagina);
+    janelas << formularioCafe(QStringLiteral("F_Cafe_Movimento"), 0)
+            << formularioCafe(QStringLiteral("F_Cafe_Resumo"), 1) << formularioCertific();
     return janelas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "backup/copia_seguranca.h"
 #include "backup/forms/copia.h"
+#include "cafe/forms/abrir_cafe.h"
 #include "core/paths.h"
 #include "delivery/forms/relac.h"
 #include "dia/forms/abrir_dia.h"
@@ -70,6 +71,7 @@ void conectarMenus(TF_Princip &principal)
                                                  principal.prompter());
         },
         imprimirDua);
+    cafe::registrarFormularioCafe(*formularios);
 
     // Abrir1, SB_Abrir and Ctrl+A; the open flow closes the open document itself.
     principal.conectar(AcaoPrincipal::Abrir,

@@ -143,9 +143,8 @@ TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    m_cabecalho =
-        criarCabecalho(QStringLiteral("DIA e DS"), QStringLiteral("KADDIA.DB"), QStringLiteral("me_Ref"),
-                       prompter, [this](const QString &digitada) { return me_RefExit(digitada); });
+    m_cabecalho = criarCabecalho(QStringLiteral("DIA e DS"), QStringLiteral("me_Ref"), prompter,
+                                 [this](const QString &digitada) { return me_RefExit(digitada); });
     m_meRef = m_cabecalho.referencia;
     m_ufir = m_cabecalho.vrte;
     layout->addWidget(m_cabecalho.painel);
@@ -491,10 +490,7 @@ void TF_Dia::ligarRegras()
 void TF_Dia::abrirReferencia(const QString &refMMAAAA)
 {
     m_notebook->setCurrentIndex(int(PaginaDia::QuadrosAB));
-    m_meRef->setEnabled(true);
-    m_meRef->setValue(refMMAAAA);
-    m_meRef->setFocus(Qt::OtherFocusReason);
-    m_meRef->commit();
+    entregarReferencia(m_cabecalho, refMMAAAA);
 }
 
 QVariant TF_Dia::me_RefExit(const QString &digitada)

@@ -118,8 +118,7 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    m_cabecalho = criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("DIASIMPL.DB"),
-                                 QStringLiteral("me_RefSimpl"), prompter,
+    m_cabecalho = criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("me_RefSimpl"), prompter,
                                  [this](const QString &digitada) { return me_RefSimplExit(digitada); });
     m_meRef = m_cabecalho.referencia;
     m_ufir = m_cabecalho.vrte;
@@ -416,10 +415,7 @@ void TF_Ds::ligarRegras()
 void TF_Ds::abrirReferencia(const QString &refMMAAAA)
 {
     m_notebook->setCurrentIndex(int(PaginaDs::SaidasEntradas));
-    m_meRef->setEnabled(true);
-    m_meRef->setValue(refMMAAAA);
-    m_meRef->setFocus(Qt::OtherFocusReason);
-    m_meRef->commit();
+    entregarReferencia(m_cabecalho, refMMAAAA);
 }
 
 QVariant TF_Ds::me_RefSimplExit(const QString &digitada)

@@ -17,8 +17,7 @@
 
 namespace diads::dia {
 
-CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &tabela,
-                                   const QString &nomeReferencia, Prompter &prompter,
+CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &nomeReferencia, Prompter &prompter,
                                    forms::DbEdit::ExitRule regra)
 {
     CabecalhoDeclaracao c;
@@ -31,10 +30,11 @@ CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &tabela,
     grande.setBold(true);
     rotuloTitulo->setFont(grande);
 
-    // The edit holds MM/AAAA whatever the record keeps (a DS-MEE/EPPE keeps AAAAMM).
-    store::FieldDef referencia = *store::tableDef(tabela).field(u"DTREF");
-    referencia.size = 7;
-    referencia.editMask = QStringLiteral("!99/9999;1;_");
+    // The edit holds MM/AAAA whatever the record keeps (a DS-MEE/EPPE and a coffee declaration keep AAAAMM).
+    const store::FieldDef referencia{.name = QStringLiteral("DTREF"),
+                                     .type = store::FieldType::Alpha,
+                                     .size = 7,
+                                     .editMask = QStringLiteral("!99/9999;1;_")};
     c.referencia = new forms::DbEdit(referencia, prompter, c.painel);
     c.referencia->setObjectName(nomeReferencia);
     c.referencia->setWidthSample(QStringLiteral("99/9999"));
@@ -59,6 +59,14 @@ CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &tabela,
     layout->addStretch(1);
     layout->addWidget(c.vrte);
     return c;
+}
+
+void entregarReferencia(const CabecalhoDeclaracao &c, const QString &refMMAAAA)
+{
+    c.referencia->setEnabled(true);
+    c.referencia->setValue(refMMAAAA);
+    c.referencia->setFocus(Qt::OtherFocusReason);
+    c.referencia->commit();
 }
 
 void ajustarCabecalho(const CabecalhoDeclaracao &c)

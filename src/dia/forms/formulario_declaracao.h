@@ -18,20 +18,22 @@ struct Contribuinte;
 
 namespace diads::dia {
 
-// What every declaration form (F_Dia, F_Ds) does the same way around its record.
+// What every declaration form (F_Dia, F_Ds, F_Cafe) does the same way around its record.
 
 // The head of a declaration form: its title, the reference edit (MM/AAAA with the
 // mask "!99/9999;1;_", disabled until the form is handed a month, its exit rule
-// run on every exit) and the VRTE panel p_UFIR.
+// run on every exit) and the VRTE panel p_UFIR (hidden by a form without VRTE).
 struct CabecalhoDeclaracao
 {
     QWidget *painel = nullptr;
     forms::DbEdit *referencia = nullptr;
     QLabel *vrte = nullptr;
 };
-CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &tabela,
-                                   const QString &nomeReferencia, Prompter &prompter,
+CabecalhoDeclaracao criarCabecalho(const QString &titulo, const QString &nomeReferencia, Prompter &prompter,
                                    forms::DbEdit::ExitRule regra);
+// The hand-over of a month: the reference edit enabled, filled with `refMMAAAA`
+// (MM/AAAA), focused, and its exit rule run once.
+void entregarReferencia(const CabecalhoDeclaracao &cabecalho, const QString &refMMAAAA);
 // Its widths and heights in the fonts the controls ended up with.
 void ajustarCabecalho(const CabecalhoDeclaracao &cabecalho);
 

@@ -56,6 +56,9 @@ public:
     // appended row too, changed or not); false when refused.
     bool postPending();
     void cancelPending();
+    void markRowChanged(int row) { m_model->markRowChanged(row); }
+    // Takes the open cell edit into the row, without posting it; false when refused.
+    bool commitCell() { return commitEditor(); }
     int pendingRow() const { return m_model->pendingRow(); }
     // A cell editor is open.
     bool isEditingCell() const { return state() == EditingState; }

@@ -254,6 +254,15 @@ void DbGridModel::cancelRow()
     }
 }
 
+void DbGridModel::markRowChanged(int row)
+{
+    if (m_pendingRow >= 0 && m_pendingRow != row)
+        throw std::logic_error("DbGrid: another row is pending");
+    beginRowEdit(row);
+    m_modified = true;
+    rowChanged(row);
+}
+
 void DbGridModel::clearPending()
 {
     m_pendingRow = -1;

@@ -64,6 +64,9 @@ public:
     // instead when `dropUntouchedInsert` (leaving it), posted otherwise (asked to).
     bool postRow(bool dropUntouchedInsert);
     void cancelRow();
+    // Puts `row` in edit as changed, so that it must be posted: a change made
+    // outside the grid (a dependent record of the row) needs the row stored again.
+    void markRowChanged(int row);
     // Whether the last setData() was refused.
     bool lastEditRefused() const { return m_refused; }
 
