@@ -22,5 +22,7 @@ QList<Command> deliveryCommands();
 QList<Command> backupCommands();
 // importar
 QList<Command> importCommands();
+// enviar
+QList<Command> internetCommands();
 
 } // namespace diads::cli
