@@ -156,7 +156,10 @@ class Servidor:
             await asyncio.sleep(self.args.atraso)
         # Replies of the dialogue and answers to probes never mix their bytes.
         async with self.escrita.setdefault(conexao, asyncio.Lock()):
-            await self.escrever(writer, conexao, dados)
+            try:
+                await self.escrever(writer, conexao, dados)
+            except ConnectionError:
+                pass  # the client is gone: its own side reports it
 
     async def escrever(self, writer, conexao, dados):
         self.registrar(conexao, "S>", dados)
@@ -240,22 +243,25 @@ class Servidor:
         self.esperando[nome] = fila
         try:
             await self.responder(writer, conexao, "01" + self.agora())
-            if await self.esperar(fila, b"51") != b"51":
-                return
-            if self.falha == "queda-envio":
-                return
-            if self.falha == "erro-envio":
-                await self.responder(writer, conexao, "9999Falha na transferência do arquivo.")
-                return
-            chegou, terminou = None, False
+            # The upload may land before the client's 51 or 52 is read.
+            chegou, iniciou, terminou = None, False, False
             while chegou is None or not terminou:
-                evento = await self.esperar(fila, b"52")
+                evento = await self.esperar(fila, b"51", b"52")
                 if evento is None or evento == b"?":
                     return
-                if evento == b"52":
+                if evento == b"51" and not iniciou:
+                    iniciou = True
+                    if self.falha == "queda-envio":
+                        return
+                    if self.falha == "erro-envio":
+                        await self.responder(writer, conexao, "9999Falha na transferência do arquivo.")
+                        return
+                elif evento == b"52" and iniciou:
                     terminou = True
-                else:
+                elif isinstance(evento, tuple):
                     chegou = evento[1]
+                else:
+                    return
             if not arquivo_valido(chegou):
                 await self.responder(writer, conexao, "9999Arquivo recebido com erro.")
                 return

@@ -20,9 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 
 using namespace diads;
 using namespace diads::bench;
@@ -65,8 +63,8 @@ void BM_ListaDocumentos500(benchmark::State &state)
     }
 }
 
-// About 1.44 MB of tables: 150 declarations of 62 lines.
-constexpr int kDeclaracoesDisquete = 150;
+// About 1.44 MB of tables: 212 declarations of 62 lines.
+constexpr int kDeclaracoesDisquete = 212;
 
 void BM_EnvioCompleto(benchmark::State &state)
 {
@@ -87,7 +85,13 @@ void BM_EnvioCompleto(benchmark::State &state)
     internet::ClienteLinhaTcp linha;
     linha.setServidor(p.host, p.portaSocket);
     internet::FtpCurl ftp;
-    PrompterSilencioso prompter;
+    // Says why a send did not end well.
+    struct PrompterDoEnvio : PrompterSilencioso
+    {
+        QString ultimo;
+        void warning(const QString &, const QString &t) override { ultimo = t; }
+        void error(const QString &, const QString &t) override { ultimo = t; }
+    } prompter;
     store::Database db(paths().dataFolder());
     internet::EnvioDeclaracoes envio(db, linha.conversa(), ftp, prompter, p);
     const QString disquete = entrega::pastaDaUnidade(QLatin1Char('A'));
@@ -96,18 +100,10 @@ void BM_EnvioCompleto(benchmark::State &state)
         state.PauseTiming();
         bytes = gravarMidia(dados, disquete, kDeclaracoesDisquete);
         state.ResumeTiming();
-        if (envio.enviar(QStringLiteral("A"), QStringLiteral("12345678901"), QStringLiteral("segredo"))) {
-            QEventLoop loop;
-            QTimer vigia;
-            QObject::connect(&vigia, &QTimer::timeout, &loop, [&] {
-                if (envio.estado() == internet::EstadoEnvio::Ocioso)
-                    loop.quit();
-            });
-            vigia.start(1);
-            loop.exec();
-        }
+        if (envio.enviar(QStringLiteral("A"), QStringLiteral("12345678901"), QStringLiteral("segredo")))
+            internet::aguardarFim(envio);
         if (envio.desfecho() != internet::DesfechoEnvio::Enviado) {
-            state.SkipWithError("envio não concluído");
+            state.SkipWithError(qPrintable(QStringLiteral("envio não concluído: ") + prompter.ultimo));
             break;
         }
     }

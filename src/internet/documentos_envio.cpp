@@ -64,19 +64,23 @@ QList<DocumentoEnvio> listarDocumentos(store::Database &disquete, store::Databas
         d.forma = QString::number(r.value(u"STTIPO").toInt());
         lista.append(d);
     }
-    for (const store::Record &r : store::Table(disquete, u"DIASIMPL.DB").all()) {
-        DocumentoEnvio d = documento(disquete, contribuintes, TipoDocumento::DsMee, r, r.text(u"NRINSCEST"));
-        d.tipo = QStringLiteral("DS");
-        d.referencia = r.text(u"DTREF");
-        d.forma = r.text(u"STORIGINAL");
-        lista.append(d);
-    }
-    for (const store::Record &r : store::Table(disquete, u"DECCAFE.DB").all()) {
-        DocumentoEnvio d = documento(disquete, contribuintes, TipoDocumento::Cafe, r, r.text(u"NRINSCEST"));
-        d.tipo = QStringLiteral("CAFÉ");
-        d.referencia = r.text(u"AAMMREF");
-        d.forma = r.text(u"STORIGINAL");
-        lista.append(d);
+    // DS-MEE/EPPE and coffee: the reference is stored as AAAAMM, the form in STORIGINAL.
+    const struct
+    {
+        const char16_t *tabela;
+        TipoDocumento tipo;
+        QString nome;
+        const char16_t *referencia;
+    } outros[] = {{u"DIASIMPL.DB", TipoDocumento::DsMee, QStringLiteral("DS"), u"DTREF"},
+                  {u"DECCAFE.DB", TipoDocumento::Cafe, QStringLiteral("CAFÉ"), u"AAMMREF"}};
+    for (const auto &o : outros) {
+        for (const store::Record &r : store::Table(disquete, o.tabela).all()) {
+            DocumentoEnvio d = documento(disquete, contribuintes, o.tipo, r, r.text(u"NRINSCEST"));
+            d.tipo = o.nome;
+            d.referencia = r.text(o.referencia);
+            d.forma = r.text(u"STORIGINAL");
+            lista.append(d);
+        }
     }
     return lista;
 }

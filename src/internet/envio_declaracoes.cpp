@@ -10,8 +10,10 @@
 #include "store/database.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace diads::internet {
 
@@ -419,6 +421,20 @@ void EnvioDeclaracoes::terminou(FimConversa fim)
         invalida(QStringLiteral("O servidor enviou uma resposta inválida."));
         break;
     }
+}
+
+void aguardarFim(const EnvioDeclaracoes &envio)
+{
+    if (envio.estado() == EstadoEnvio::Ocioso)
+        return;
+    QEventLoop loop;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &loop, [&] {
+        if (envio.estado() == EstadoEnvio::Ocioso)
+            loop.quit();
+    });
+    vigia.start(1);
+    loop.exec();
 }
 
 } // namespace diads::internet

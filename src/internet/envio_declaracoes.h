@@ -122,4 +122,8 @@ private:
     QString m_guardado;
 };
 
+// Runs the event loop until `envio` is idle again (the command line and the
+// benchmarks; windows simply return to their own loop).
+void aguardarFim(const EnvioDeclaracoes &envio);
+
 } // namespace diads::internet

@@ -52,6 +52,16 @@ class TestCliEnviar : public QObject
         QVERIFY(ini.save(QDir(dados.root().programFolder()).filePath(QStringLiteral("KadDia.ini"))));
     }
 
+    // One taxpayer's month on its diskette in A:, KadDia.ini pointing at `servidor`.
+    QString prepararDisquete(test::TempDataFolder &dados, const test::ServidorSimulado &servidor)
+    {
+        test::gravarMes(dados.db(), QStringLiteral("081.234.56-7"), 2);
+        const QString disquete = QDir(dados.root().path()).filePath(QStringLiteral("A"));
+        test::gravarMidia(dados.db(), disquete);
+        configurar(dados, servidor.portaLinha, servidor.portaFtp);
+        return disquete;
+    }
+
 private Q_SLOTS:
     // One line per document and the protocol number; exit 0. A 99 exits 1,
     // no server 2; the password is never on the command line.
@@ -61,10 +71,7 @@ private Q_SLOTS:
                                         {QStringLiteral("--conta"), QStringLiteral("12345678901:segredo")});
         QVERIFY(servidor.pronto());
         test::TempDataFolder dados;
-        test::gravarMes(dados.db(), QStringLiteral("081.234.56-7"), 2);
-        const QString disquete = QDir(dados.root().path()).filePath(QStringLiteral("A"));
-        test::gravarMidia(dados.db(), disquete);
-        configurar(dados, servidor.portaLinha, servidor.portaFtp);
+        const QString disquete = prepararDisquete(dados, servidor);
 
         Saida s = enviar(dados.root().path(), QStringLiteral("errada"));
         QCOMPARE(s.status, 1);
@@ -100,10 +107,7 @@ private Q_SLOTS:
                                          QStringLiteral("--atraso"), QStringLiteral("0.5")});
         QVERIFY(servidor.pronto());
         test::TempDataFolder dados;
-        test::gravarMes(dados.db(), QStringLiteral("081.234.56-7"), 2);
-        const QString disquete = QDir(dados.root().path()).filePath(QStringLiteral("A"));
-        test::gravarMidia(dados.db(), disquete);
-        configurar(dados, servidor.portaLinha, servidor.portaFtp);
+        const QString disquete = prepararDisquete(dados, servidor);
 
         QProcess p;
         p.start(QStringLiteral(DIADS_BIN_DIR "/dia-ds-cli"),

@@ -6,9 +6,7 @@
 #include "internet/ftp_curl.h"
 #include "shell/configuracao.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
 namespace diads::cli {
 
@@ -75,16 +73,8 @@ int enviar(CliContext &c)
     };
     tela.diagnostico = [&c](const QString &d) { c.err() << d << Qt::endl; };
     internet::EnvioDeclaracoes envio(c.database(), linha.conversa(), ftp, prompter, parametros, tela);
-    if (envio.enviar(unidade, cpf, senha)) {
-        QEventLoop loop;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, &loop, [&] {
-            if (envio.estado() == internet::EstadoEnvio::Ocioso)
-                loop.quit();
-        });
-        vigia.start(20);
-        loop.exec();
-    }
+    if (envio.enviar(unidade, cpf, senha))
+        internet::aguardarFim(envio);
     const internet::DesfechoEnvio desfecho = envio.desfecho();
     if (desfecho == internet::DesfechoEnvio::Enviado || !envio.arquivoGuardado().isEmpty()) {
         for (const internet::DocumentoEnvio &d : envio.documentos())
