@@ -227,13 +227,19 @@ QString controlFieldText(const QVariant &value, store::FieldType type)
     return QString::fromLatin1(buffer, writeFieldText(buffer, value, type));
 }
 
-QString controlCodeFromSum(qint64 sum)
+quint64 controlCodeValue(qint64 sum)
 {
     quint64 v = sum < 0 ? quint64(0) - quint64(sum) : quint64(sum);
+    while (v != 0 && v < kThreshold)
+        v *= 2;
+    return v;
+}
+
+QString controlCodeFromSum(qint64 sum)
+{
+    const quint64 v = controlCodeValue(sum);
     if (v == 0)
         return QStringLiteral("0");
-    while (v < kThreshold)
-        v *= 2;
 
     const QString digits = QString::number(v);
     QString text;

@@ -56,5 +56,8 @@ QString controlFieldText(const QVariant &value, store::FieldType type);
 // characters. A sum of exactly 0 cannot reach the threshold by doubling and is
 // written "0".
 QString controlCodeFromSum(qint64 sum);
+// The number n of that code (|sum| doubled while below 99999999), whole however
+// many digits it has: what is recorded for a document sent.
+quint64 controlCodeValue(qint64 sum);
 
 } // namespace diads::reports

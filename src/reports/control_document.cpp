@@ -10,6 +10,11 @@ namespace diads::reports {
 
 QString controlCode(const ControlDocument &document, const ControlFieldSets &sets)
 {
+    return controlCodeFromSum(controlSum(document, sets));
+}
+
+qint64 controlSum(const ControlDocument &document, const ControlFieldSets &sets)
+{
     ControlCode code(document.taxpayer ? document.taxpayer->value(u"TPDOC") : QVariant());
     if (document.taxpayer)
         code.add(sets.taxpayer, *document.taxpayer);
@@ -29,7 +34,7 @@ QString controlCode(const ControlDocument &document, const ControlFieldSets &set
     case TipoDocumento::Nenhum:
         throw std::invalid_argument("control code of no document kind");
     }
-    return code.text();
+    return code.sum();
 }
 
 ControlDocument controlDocumentOf(store::Database &db, TipoDocumento kind, const store::Record &declaration)

@@ -33,6 +33,8 @@ struct ControlDocument
 // The printed control code of `document` with `sets` (the receipts' by default).
 // Throws std::invalid_argument for TipoDocumento::Nenhum.
 QString controlCode(const ControlDocument &document, const ControlFieldSets &sets = receiptControlFields());
+// The running sum behind that code (see ControlCode).
+qint64 controlSum(const ControlDocument &document, const ControlFieldSets &sets = receiptControlFields());
 
 // The document of `kind` of `inscricao` (as stored, with its mask) for `month`,
 // read from the tables of `db` as the receipts read them: KADDIA.DB by (IE,

@@ -24,5 +24,7 @@ QList<Command> backupCommands();
 QList<Command> importCommands();
 // relacao, recibos
 QList<Command> relacaoCommands();
+// enviar
+QList<Command> internetCommands();
 
 } // namespace diads::cli

@@ -11,7 +11,7 @@ const QList<Command> &commands()
         QList<Command> list;
         list << storeCommands() << registryCommands() << documentsCommands() << diaCommands()
              << reportsCommands() << duaCommands() << deliveryCommands() << backupCommands()
-             << importCommands();
+             << importCommands() << internetCommands();
         list << relacaoCommands();
         return list;
     }();

@@ -16,6 +16,7 @@
 #include "documents/forms/formularios_documento.h"
 #include "dua/forms/dua_form.h"
 #include "import/forms/import_form.h"
+#include "internet/forms/envio_inet.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "reports/forms/espelho.h"
@@ -134,6 +135,15 @@ void conectarMenus(TF_Princip &principal)
             copia::CopiaSeguranca logica(principal.prompter(), principal.progresso());
             TF_Copia janela(logica, entradas, principal.prompter(), &principal);
             janela.exec();
+        },
+        TF_Princip::Guarda::SemDocumento);
+
+    principal.conectar(
+        AcaoPrincipal::EnviarDeclaracoes,
+        [&principal] {
+            store::Database db(paths().dataFolder());
+            TF_EnvioiNET envio(db, configuracao(), principal.prompter(), &principal);
+            envio.exec();
         },
         TF_Princip::Guarda::SemDocumento);
 
