@@ -3,6 +3,7 @@
 #include "backup/copia_seguranca.h"
 #include "backup/forms/copia.h"
 #include "core/paths.h"
+#include "delivery/forms/gerar.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
@@ -118,6 +119,19 @@ void conectarMenus(TF_Princip &principal)
             janela.exec();
         },
         TF_Princip::Guarda::SemDocumento);
+
+    // The open document is closed first: the generation verifies and copies it.
+    for (const auto &[acao, modo] : {std::pair{AcaoPrincipal::GerarDisquete, entrega::ModoGeracao::Disquete},
+                                     std::pair{AcaoPrincipal::GerarDisqueteZeb, entrega::ModoGeracao::Zeb}}) {
+        principal.conectar(
+            acao,
+            [&principal, modo] {
+                store::Database db(paths().dataFolder());
+                TF_Gerar gerar(db, modo, principal.prompter(), &principal);
+                gerar.exec();
+            },
+            TF_Princip::Guarda::SemDocumento);
+    }
 
     principal.conectar(
         AcaoPrincipal::ImportarDocumentos,
