@@ -10,6 +10,7 @@
 #include "delivery/tabelas_entrega.h"
 #include "dia/verificacao_dia.h"
 #include "dia/verificacao_ds.h"
+#include "documents/relatorio_pendencias.h"
 #include "reports/canvas.h"
 #include "reports/recibos.h"
 #include "reports/relacao_documentos.h"
@@ -20,6 +21,7 @@
 #include "store/database.h"
 #include "store/table_files.h"
 #include "store/table_rebuild.h"
+#include "store/transaction.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -327,36 +329,49 @@ ResultadoGeracao GeracaoDisquete::gerar(const PedidoGeracao &pedido)
     ResultadoGeracao resultado;
     resultado.pastaMidia = pasta;
     m_progress.start(QStringLiteral("Verificando Pendencias..."), maximo);
-    bool recusada = false;
+    // Every chosen document is verified first, its corrections written in one
+    // transaction (synced once, not once per document); the reports are shown
+    // afterwards, in list order, with the tables done with.
+    QList<std::optional<RelatorioPendencias>> relatorios;
     try {
+        const dia::ModeloLinhas modelo = dia::ModeloLinhas::ler(m_dados, m_mes);
+        std::optional<dia::FaixasDs> faixas;
+        store::Transaction transacao(m_dados);
         for (const EntradaGeracao &e : std::as_const(escolhas)) {
-            ResultadoVerificacao r;
             switch (tipoDa(e)) {
             case TipoDocumento::DsMee:
-                r = dia::VerificarPendenciasSimplificada(m_dados, e.inscricao, aaaamm, false, m_prompter);
+                if (!faixas)
+                    faixas = dia::FaixasDs::ler(m_dados);
+                relatorios << dia::verificarDeclaracaoDs(m_dados, e.inscricao, aaaamm, *faixas);
                 break;
             case TipoDocumento::Cafe:
-                r = cafe::VerificarPendenciasCafe(m_dados, e.inscricao, aaaamm, false, m_prompter);
+                relatorios << cafe::verificarDeclaracaoCafe(m_dados, e.inscricao, aaaamm);
                 break;
             default:
-                r = dia::VerificarPendenciasDIA(m_dados, e.inscricao, mmaaaa, false, m_prompter);
-            }
-            const bool erros = r.contadorErros > 0;
-            if (erros) {
-                m_prompter.error(QStringLiteral("Atenção!"), mensagemPendencias(e, mmaaaa));
-                recusada = true;
-            }
-            if (!r.aceito) {
-                m_progress.finish();
-                resultado.situacao = ResultadoGeracao::Situacao::Interrompida;
-                resultado.fecharDialogo = !erros;
-                return resultado;
+                relatorios << dia::verificarDeclaracaoDia(m_dados, e.inscricao, mmaaaa, modelo);
             }
             passo();
         }
+        transacao.commit();
     } catch (...) {
         m_progress.finish();
         throw;
+    }
+    bool recusada = false;
+    for (qsizetype i = 0; i < escolhas.size(); ++i) {
+        const EntradaGeracao &e = escolhas.at(i);
+        const ResultadoVerificacao r = apresentarResultado(relatorios.at(i), e.inscricao, false, m_prompter);
+        const bool erros = r.contadorErros > 0;
+        if (erros) {
+            m_prompter.error(QStringLiteral("Atenção!"), mensagemPendencias(e, mmaaaa));
+            recusada = true;
+        }
+        if (!r.aceito) {
+            m_progress.finish();
+            resultado.situacao = ResultadoGeracao::Situacao::Interrompida;
+            resultado.fecharDialogo = !erros;
+            return resultado;
+        }
     }
     if (recusada) {
         m_progress.finish();
