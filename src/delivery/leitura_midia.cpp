@@ -1,6 +1,7 @@
 #include "delivery/leitura_midia.h"
 
 #include "core/paths.h"
+#include "delivery/gravacao_midia.h"
 #include "delivery/pastas_entrega.h"
 #include "delivery/tabelas_entrega.h"
 #include "store/database.h"
@@ -30,6 +31,10 @@ void copiarTabelas(const QString &origem, const QStringList &tabelas, const QStr
 
 LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves)
 {
+    LeituraMidia leitura;
+    // A medium whose writing was cut short may hold every table and still be incomplete.
+    if (gravacaoInterrompida(pastaMidia))
+        return leitura;
     const QString pasta = pastaQuorTmp();
     esvaziarPasta(pasta);
     copiarTabelas(pastaMidia, tabelasEntrega(), pasta);

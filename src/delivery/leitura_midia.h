@@ -18,7 +18,8 @@ struct LeituraMidia
 // Reads the medium in `pastaMidia` without touching it: its delivery tables (and
 // any journal beside them) are copied into the emptied scratch folder QUOR.TMP,
 // checked there, brought to the current structure and made usable by
-// VerificarTabelasEntrega; the counts come from the copy.
+// VerificarTabelasEntrega; the counts come from the copy. A medium whose
+// writing was cut short (gravacaoInterrompida) is not usable.
 LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves);
 // The checks of lerMidia on delivery tables already copied (or unpacked) into
 // the scratch folder `pasta`.

@@ -1,6 +1,7 @@
 #include "app/cli_run.h"
 #include "backup/copia_fixture.h"
 #include "core/paths.h"
+#include "support/interrupcao.h"
 #include "support/temp_root.h"
 
 #include <QDir>
@@ -19,24 +20,7 @@ QString programa()
 // Runs dia-ds-cli until it stops at `ponto`, then kills it (kill -9).
 bool interromper(const QString &raiz, const QString &ponto, const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DIADS_PAUSA"), ponto);
-    p.setProcessEnvironment(env);
-    p.start(programa(), QStringList{QStringLiteral("--raiz"), raiz} + args);
-    if (!p.waitForStarted())
-        return false;
-    p.setReadChannel(QProcess::StandardError);
-    QByteArray saida;
-    while (!saida.contains("PAUSA") && p.state() == QProcess::Running) {
-        p.waitForReadyRead(1000);
-        saida += p.readAllStandardError();
-    }
-    const QByteArray marca = QByteArray("PAUSA ") + ponto.toUtf8();
-    const bool parou = saida.contains(marca);
-    p.kill();
-    p.waitForFinished();
-    return parou;
+    return test::interromper(programa(), ponto, QStringList{QStringLiteral("--raiz"), raiz} + args);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cafe/forms/abrir_cafe.h"
 #include "core/paths.h"
 #include "delivery/forms/relac.h"
+#include "delivery/forms/gerar.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
@@ -137,6 +138,19 @@ void conectarMenus(TF_Princip &principal)
             janela.exec();
         },
         TF_Princip::Guarda::SemDocumento);
+
+    // The open document is closed first: the generation verifies and copies it.
+    for (const auto &[acao, modo] : {std::pair{AcaoPrincipal::GerarDisquete, entrega::ModoGeracao::Disquete},
+                                     std::pair{AcaoPrincipal::GerarDisqueteZeb, entrega::ModoGeracao::Zeb}}) {
+        principal.conectar(
+            acao,
+            [&principal, modo] {
+                store::Database db(paths().dataFolder());
+                TF_Gerar gerar(db, modo, principal.prompter(), &principal);
+                gerar.exec();
+            },
+            TF_Princip::Guarda::SemDocumento);
+    }
 
     principal.conectar(
         AcaoPrincipal::EnviarDeclaracoes,
