@@ -279,8 +279,8 @@ private Q_SLOTS:
         PedidoGeracao pedido;
         pedido.grupoInteiro = true;
         QString esperada;
+        int copias = 0; // outlives the copy function, which runs in gerar() below
         if (caso == QLatin1String("falha")) {
-            int copias = 0;
             g.definirCopia([&copias](const QString &origem, const QString &destino) {
                 return ++copias < 3 && copiarSincronizado(origem, destino);
             });
