@@ -243,7 +243,8 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
         for (const QString &e : entradas)
             escolhidos << e.left(12).trimmed();
     }
-    for (const QString &ie : std::as_const(escolhidos)) {
+    // Every taxpayer of the list exists; only IEs given by the caller are looked up.
+    for (const QString &ie : inscricoes) {
         if (dados
                 .select(QStringLiteral("select 1 from kadcontr where NRINSCEST = :ins"),
                         {{QStringLiteral("ins"), ie}})
@@ -271,14 +272,17 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
             continue;
         const Filtro &f = filtro(tabela);
         QStringList condicoes;
-        if (f.inscricao && !somenteEscolhidos(dados, tabela, QString::fromLatin1(f.inscricao), conjunto))
+        const bool porContribuinte =
+            f.inscricao && !somenteEscolhidos(dados, tabela, QString::fromLatin1(f.inscricao), conjunto);
+        if (porContribuinte)
             condicoes << QStringLiteral("%1 IN (SELECT key FROM temp.chosen)")
                              .arg(QString::fromLatin1(f.inscricao));
         if (f.referencia)
             condicoes << QStringLiteral("%1 < '%2'")
                              .arg(QString::fromLatin1(f.referencia), QString::fromLatin1(f.em2006));
         store::copyRows(origem, QDir(staging).filePath(tabela), store::tableDef(tabela),
-                        condicoes.join(QStringLiteral(" AND ")), escolhidos);
+                        condicoes.join(QStringLiteral(" AND ")),
+                        porContribuinte ? escolhidos : QStringList());
         m_progress.step();
     }
     // What the backup leaves out from 01/2006: documents and monthly outputs.

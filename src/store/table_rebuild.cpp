@@ -196,7 +196,6 @@ int copyRows(const QString &sourceFile, const QString &targetFile, const TableDe
         for (const QString &key : keys)
             db.rows(QStringLiteral("INSERT OR IGNORE INTO temp.chosen VALUES (?1)"), {key});
         const QString fields = columnList(def);
-        const qint64 before = db.count(QStringLiteral("SELECT count(*) FROM main.%1").arg(table));
         // In key order, the target's key index (when it has one) grows at its end
         // instead of being sorted afterwards.
         QStringList key;
@@ -206,7 +205,7 @@ int copyRows(const QString &sourceFile, const QString &targetFile, const TableDe
             QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origem.%1%3%4")
                 .arg(table, fields, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
                      key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + key.join(QLatin1Char(','))));
-        copied = int(db.count(QStringLiteral("SELECT count(*) FROM main.%1").arg(table)) - before);
+        copied = int(db.count(QStringLiteral("SELECT changes()")));
         db.exec(QStringLiteral("COMMIT"));
         db.exec(QStringLiteral("DETACH DATABASE origem"));
     }
