@@ -4,8 +4,8 @@
 #include "backup/forms/copia.h"
 #include "cafe/forms/abrir_cafe.h"
 #include "core/paths.h"
-#include "delivery/forms/relac.h"
 #include "delivery/forms/gerar.h"
+#include "delivery/forms/relac.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
 #include "dia/forms/dia.h"
@@ -17,7 +17,10 @@
 #include "documents/forms/formularios_documento.h"
 #include "dua/forms/dua_form.h"
 #include "import/forms/import_form.h"
+#include "internet/forms/atualiza_dados.h"
+#include "internet/forms/coni_net.h"
 #include "internet/forms/envio_inet.h"
+#include "internet/forms/reci_net.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "reports/forms/espelho.h"
@@ -160,6 +163,23 @@ void conectarMenus(TF_Princip &principal)
             envio.exec();
         },
         TF_Princip::Guarda::SemDocumento);
+
+    // Nothing local is written: the password and e-mail live at the server.
+    principal.conectar(AcaoPrincipal::AtualizarDados, [&principal] {
+        TF_AtualizaDados dados(configuracao(), principal.prompter(), &principal);
+        dados.exec();
+    });
+
+    principal.conectar(AcaoPrincipal::ConsultarDadosEnviados, [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_ConiNet consulta(db, &principal);
+        consulta.exec();
+    });
+    principal.conectar(AcaoPrincipal::EmitirRecibosInternet, [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_ReciNET recibos(db, principal.prompter(), &principal);
+        recibos.exec();
+    });
 
     principal.conectar(
         AcaoPrincipal::ImportarDocumentos,
