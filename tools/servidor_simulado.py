@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Simulated tax-authority server for sending declarations and updating the
-accountant's registration data: the line dialogue on TCP and the FTP upload,
-on 127.0.0.1 only.
+"""Simulated tax-authority server for sending declarations, updating the
+accountant's registration data and program updates: the line dialogue on TCP,
+the FTP upload and the update folder, on 127.0.0.1 only.
 
 It shares no code with the program: it decodes passwords with its own table of
 accounts, checks the uploaded archive itself and answers 02 only after the
@@ -317,6 +317,10 @@ class Servidor:
         autorizador = DummyAuthorizer()
         senha = self.args.senha_ftp if self.falha != "ftp-recusa" else "\x00recusada"
         autorizador.add_user(self.args.usuario_ftp, senha, self.pasta, perm="elw")
+        if self.args.atualizacao:
+            # The program-update login: its folder, read only.
+            autorizador.add_user(self.args.usuario_ftp_atualizacao, self.args.senha_ftp_atualizacao,
+                                 self.args.atualizacao, perm="elr")
 
         class Manipulador(FTPHandler):
             def on_file_received(self, file):
@@ -358,6 +362,10 @@ def main():
     p.add_argument("--usuario-ftp", default="FTPSendXKqrs")
     p.add_argument("--senha-ftp", default="qUoRxVaLtEmNpz")
     p.add_argument("--pasta", help="where uploads land (a new temporary folder by default)")
+    p.add_argument("--atualizacao", help="the program-update folder served to the update login "
+                   "(atualizaapp.ini and the packages it names)")
+    p.add_argument("--usuario-ftp-atualizacao", default="FTP_renewsQWXYZ")
+    p.add_argument("--senha-ftp-atualizacao", default="MORVxqtpl731")
     p.add_argument("--transcricao", help="file for the transcript (passwords masked)")
     p.add_argument("--cadastro", help="file to which each registration-data change is appended "
                    "(CPF, whether the password changed, the new e-mail), never a password")

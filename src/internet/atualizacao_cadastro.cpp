@@ -3,12 +3,11 @@
 #include "core/cp1252.h"
 #include "core/prompter.h"
 #include "core/texto.h"
+#include "internet/aguardar.h"
 #include "registry/identificacao.h"
 #include "shell/configuracao.h"
 
-#include <QEventLoop>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -223,16 +222,7 @@ void AtualizacaoCadastro::falhar(DesfechoCadastro desfecho, const QString &texto
 
 void aguardarFim(const AtualizacaoCadastro &atualizacao)
 {
-    if (!atualizacao.ocupada())
-        return;
-    QEventLoop loop;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &loop, [&] {
-        if (!atualizacao.ocupada())
-            loop.quit();
-    });
-    vigia.start(1);
-    loop.exec();
+    aguardarAte([&] { return !atualizacao.ocupada(); });
 }
 
 } // namespace diads::internet

@@ -2,6 +2,7 @@
 
 #include "delivery/pastas_entrega.h"
 #include "internet/atualizacao_cadastro.h"
+#include "internet/atualizacao_versao.h"
 #include "internet/cliente_linha_tcp.h"
 #include "internet/consulta_envios.h"
 #include "internet/envio_declaracoes.h"
@@ -147,6 +148,33 @@ int atualizarCadastro(CliContext &c)
     }
 }
 
+// "atualizar-versao": the progress texts on stdout, the conclusion as the
+// window shows it. Exit 0 when the version is the latest or the update was
+// obtained (staged for the next start), 1 when the program must be
+// reinstalled, 2 on errors.
+int atualizarVersao(CliContext &c)
+{
+    c.positional(0, 0, {});
+    const Configuracao config = Configuracao::ler();
+    internet::FtpCurl ftp;
+    internet::TelaAtualizacao tela;
+    tela.mensagem = [&c](const QString &m) { c.out() << m << Qt::endl; };
+    internet::AtualizacaoVersao atualizacao(ftp, c.prompter(),
+                                            internet::parametrosAtualizacao(config, arquivoConfiguracao()),
+                                            internet::versaoInstalada(), tela);
+    if (atualizacao.atualizar())
+        internet::aguardarFim(atualizacao);
+    switch (atualizacao.conclusao()) {
+    case internet::ConclusaoAtualizacao::Ultima:
+    case internet::ConclusaoAtualizacao::Obtida:
+        return Ok;
+    case internet::ConclusaoAtualizacao::Reinstalar:
+        return Negative;
+    default:
+        return Failure;
+    }
+}
+
 // "consultar-envios [NUMERO]": the recorded transfers newest first, or the
 // documents of one, as F_ConiNet shows them.
 int consultarEnvios(CliContext &c)
@@ -183,6 +211,8 @@ QList<Command> internetCommands()
         {QStringLiteral("atualizar-cadastro"),
          QStringLiteral("--cpf CPF [--nova-senha] [--email E]  (senhas na entrada padrão)"),
          QStringLiteral("altera a senha e o e-mail do contador no servidor"), Needs::Root, atualizarCadastro},
+        {QStringLiteral("atualizar-versao"), QString(),
+         QStringLiteral("obtém a nova versão do programa, quando houver"), Needs::Root, atualizarVersao},
         {QStringLiteral("consultar-envios"), QStringLiteral("[NUMERO]"),
          QStringLiteral("lista os envios pela Internet, ou os documentos de um protocolo"), Needs::DataFolder,
          consultarEnvios},

@@ -18,6 +18,7 @@
 #include "dua/forms/dua_form.h"
 #include "import/forms/import_form.h"
 #include "internet/forms/atualiza_dados.h"
+#include "internet/forms/atualiza_versao.h"
 #include "internet/forms/coni_net.h"
 #include "internet/forms/envio_inet.h"
 #include "internet/forms/reci_net.h"
@@ -168,6 +169,16 @@ void conectarMenus(TF_Princip &principal)
     principal.conectar(AcaoPrincipal::AtualizarDados, [&principal] {
         TF_AtualizaDados dados(configuracao(), principal.prompter(), &principal);
         dados.exec();
+    });
+
+    // Created on first use and kept; an update obtained ends the program through the
+    // main window's close (pending edits posted, configuration written).
+    principal.conectar(AcaoPrincipal::ObterNovaVersao, [&principal] {
+        static TF_AtualizaVersao *dialogo = nullptr;
+        if (!dialogo)
+            dialogo = new TF_AtualizaVersao(
+                configuracao(), principal.prompter(), [&principal] { principal.close(); }, &principal);
+        dialogo->exec();
     });
 
     principal.conectar(AcaoPrincipal::ConsultarDadosEnviados, [&principal] {
