@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Simulated tax-authority server for sending declarations: the line dialogue
-on TCP and the FTP upload, on 127.0.0.1 only.
+"""Simulated tax-authority server for sending declarations, updating the
+accountant's registration data and program updates: the line dialogue on TCP,
+the FTP upload and the update folder, on 127.0.0.1 only.
 
 It shares no code with the program: it decodes passwords with its own table of
 accounts, checks the uploaded archive itself and answers 02 only after the
@@ -38,6 +39,7 @@ FALHAS = [
     "erro-login",          # 99 to the login
     "erro-envio",          # 99 (a failed transfer) after the upload started
     "sem-02",              # never confirms the archive
+    "sem-25",              # never answers the registration-data change (21)
     "juntas",              # 55 and 00 in one segment
     "byte-a-byte",         # every reply one byte per segment
     "ftp-recusa",          # the FTP login is refused
@@ -78,8 +80,8 @@ def _casa(padrao, texto, i):
     return True
 
 
-def decodificar_senha(texto, limite=64):
-    """Every password (Windows-1252 bytes) the encoded text can stand for."""
+def decodificar_senha(texto, limite=64, aceitos=range(256)):
+    """Every password (Windows-1252 bytes among `aceitos`) the encoded text can stand for."""
     achadas = []
 
     def seguir(i, posicao, codigos):
@@ -89,7 +91,7 @@ def decodificar_senha(texto, limite=64):
             achadas.append(bytes(codigos))
             return
         for codigo, padrao in _PADROES[posicao % 4]:
-            if _casa(padrao, texto, i):
+            if codigo in aceitos and _casa(padrao, texto, i):
                 seguir(i + len(padrao), posicao + 1, codigos + [codigo])
 
     seguir(0, 1, [])
@@ -118,6 +120,7 @@ class Servidor:
         self.args = args
         self.falha = args.falha
         self.contas = {}
+        self.emails = {}
         for conta in args.conta:
             cpf, _, senha = conta.partition(":")
             self.contas[cpf] = senha.encode("cp1252")
@@ -219,6 +222,9 @@ class Servidor:
         if self.falha == "erro-login":
             await self.responder(writer, conexao, "99Acesso bloqueado.\x07\x1b[2J")
             return
+        if texto.startswith("20V") and texto[3:7] == self.args.versao:
+            await self.cadastro(writer, conexao, fila, texto)
+            return
         if not texto.startswith("00V") or texto[3:7] != self.args.versao:
             await self.responder(writer, conexao, "99Versão do programa não aceita.")
             return
@@ -274,11 +280,47 @@ class Servidor:
         finally:
             self.esperando.pop(nome, None)
 
+    async def cadastro(self, writer, conexao, fila, login):
+        """The registration-data dialogue: 20V login, 20, the client's 21, 25 or 99."""
+        cpf, codificada = login[7:18], login[18:]
+        senha = self.contas.get(cpf)
+        if senha is None or senha not in decodificar_senha(codificada):
+            await self.responder(writer, conexao, "99CPF ou senha inválidos.")
+            return
+        await self.responder(writer, conexao, "xx cadastro" if self.falha == "lixo" else "20")
+        tipo, linha = await fila.get()
+        if tipo != "linha" or not linha.startswith(b"21") or b"#" not in linha:
+            return
+        nova_codificada, _, email = linha[2:].partition(b"#")
+        # Only codes 32 to 122 encode apart from every other character.
+        novas = decodificar_senha(nova_codificada.decode("cp1252", "replace"), aceitos=range(32, 123))
+        if len(novas) != 1:
+            await self.responder(writer, conexao, "99Nova senha ilegível.")
+            return
+        nova = novas[0]
+        if nova == b" " and not email:
+            await self.responder(writer, conexao, "99Nenhuma alteração informada.")
+            return
+        if self.falha == "sem-25":
+            await asyncio.Event().wait()
+        if nova != b" ":
+            self.contas[cpf] = nova
+        if email:
+            self.emails[cpf] = email.decode("cp1252")
+        if self.args.cadastro:
+            with open(self.args.cadastro, "a", encoding="utf-8") as f:
+                f.write(f"{cpf} {'senha' if nova != b' ' else '-'} {self.emails.get(cpf, '') if email else '-'}\n")
+        await self.responder(writer, conexao, "25Dados atualizados com sucesso.")
+
     def iniciar_ftp(self):
         servidor = self
         autorizador = DummyAuthorizer()
         senha = self.args.senha_ftp if self.falha != "ftp-recusa" else "\x00recusada"
         autorizador.add_user(self.args.usuario_ftp, senha, self.pasta, perm="elw")
+        if self.args.atualizacao:
+            # The program-update login: its folder, read only.
+            autorizador.add_user(self.args.usuario_ftp_atualizacao, self.args.senha_ftp_atualizacao,
+                                 self.args.atualizacao, perm="elr")
 
         class Manipulador(FTPHandler):
             def on_file_received(self, file):
@@ -320,7 +362,13 @@ def main():
     p.add_argument("--usuario-ftp", default="FTPSendXKqrs")
     p.add_argument("--senha-ftp", default="qUoRxVaLtEmNpz")
     p.add_argument("--pasta", help="where uploads land (a new temporary folder by default)")
+    p.add_argument("--atualizacao", help="the program-update folder served to the update login "
+                   "(atualizaapp.ini and the packages it names)")
+    p.add_argument("--usuario-ftp-atualizacao", default="FTP_renewsQWXYZ")
+    p.add_argument("--senha-ftp-atualizacao", default="MORVxqtpl731")
     p.add_argument("--transcricao", help="file for the transcript (passwords masked)")
+    p.add_argument("--cadastro", help="file to which each registration-data change is appended "
+                   "(CPF, whether the password changed, the new e-mail), never a password")
     args = p.parse_args()
     logging.basicConfig(level=logging.WARNING)
     logging.getLogger("pyftpdlib").setLevel(logging.WARNING)

@@ -1,5 +1,6 @@
-// The document list with control codes of 500 declarations, and a complete send
-// of a 1.44 MB diskette to the simulated server on loopback with the waits at zero.
+// The document list with control codes of 500 declarations, a complete send of
+// a 1.44 MB diskette to the simulated server on loopback with the waits at zero,
+// and the documents of one transfer among 500,000 recorded.
 
 #include "generated_folder.h"
 #include "private_root.h"
@@ -10,10 +11,12 @@
 #include "delivery/pastas_entrega.h"
 #include "delivery/tabelas_entrega.h"
 #include "internet/cliente_linha_tcp.h"
+#include "internet/consulta_envios.h"
 #include "internet/documentos_envio.h"
 #include "internet/envio_declaracoes.h"
 #include "internet/ftp_curl.h"
 #include "store/tables.h"
+#include "store/transaction.h"
 #include "support/servidor_simulado.h"
 
 #include <benchmark/benchmark.h>
@@ -110,8 +113,43 @@ void BM_EnvioCompleto(benchmark::State &state)
     state.counters["bytes"] = double(bytes);
 }
 
+// 5,000 transfers of 100 documents each: what F_ConiNet's grid shows for one.
+void BM_DocumentosDoProtocolo(benchmark::State &state)
+{
+    constexpr int kProtocolos = 5000;
+    constexpr int kDocumentos = 100;
+    QTemporaryDir dir;
+    for (const char16_t *tabela : {u"PROTOCS.DB", u"DOCSTRAN.DB"})
+        store::createTableFile(dir.path(), store::tableDef(QStringView(tabela)));
+    store::Database db(dir.path());
+    {
+        store::Transaction t(db);
+        db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                               "insert into protocs select i, '2005-04-12', '09:00:00', '09:05:00', 2 from n")
+                    .arg(kProtocolos));
+        db.exec(
+            QStringLiteral("with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                           "insert into docstran select i / %2 + 1, 81234567 + i % %2, 1 + i % 5, 200503, "
+                           "1, 123456789 from n")
+                .arg(kProtocolos * kDocumentos - 1)
+                .arg(kDocumentos));
+        t.commit();
+    }
+    if (db.recordCount(u"DOCSTRAN.DB") != kProtocolos * kDocumentos)
+        state.SkipWithError("DOCSTRAN.DB incompleto");
+    int protocolo = 0;
+    for (auto _ : state) {
+        protocolo = protocolo % kProtocolos + 1;
+        const auto linhas = internet::documentosTransferidos(db, protocolo);
+        if (!linhas || linhas->size() != kDocumentos)
+            state.SkipWithError("documentos incompletos");
+    }
+    state.counters["linhas"] = double(db.recordCount(u"DOCSTRAN.DB"));
+}
+
 } // namespace
 
+BENCHMARK(BM_DocumentosDoProtocolo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListaDocumentos500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnvioCompleto)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -42,15 +42,25 @@ struct ArquivoEnviado
 
 // Copies the first archive "*.QUO" of the medium in `pastaMidia` (in name
 // order) into the emptied QUOR.TMP, up to three tries `espera` apart, and
-// unpacks it there. Throws UserError (application title) with
+// unpacks it there. The archive is hostile: only the eight delivery tables (with
+// any journal beside them, which the table checks refuse), the time stamp
+// Adc.db (when it passes the checks of a hostile file) and the older adc.ini
+// are kept of what it held. Throws UserError (application title) with
 // kMsgSemArquivosInternet when the medium holds no archive, and with
 // kMsgArquivosInacessiveis when it could not be copied.
 ArquivoEnviado descompactarEnviado(const QString &pastaMidia, std::chrono::milliseconds espera);
 
+// A medium brought into QUOR.TMP.
+struct MidiaPreparada
+{
+    bool utilizavel = false;
+    QString protocolo; // of a sent medium
+};
+
 // Brings the medium of `pastaMidia` into QUOR.TMP as `modo` reads it and makes
-// its delivery tables usable there (the medium itself is never written); false
-// when they are not. Throws as descompactarEnviado.
-bool prepararMidia(const QString &pastaMidia, ModoRelacao modo, std::chrono::milliseconds espera);
+// its delivery tables usable there (the medium itself is never written). Throws
+// as descompactarEnviado.
+MidiaPreparada prepararMidia(const QString &pastaMidia, ModoRelacao modo, std::chrono::milliseconds espera);
 
 // The logic of F_Relac and F_Recib: a medium read into QUOR.TMP, its relation or
 // its receipts printed through the window's printing, every refusal shown through
@@ -68,19 +78,22 @@ public:
     std::optional<reports::RelacaoDocumentos> emitirRelacao(const QString &pastaMidia, ModoRelacao modo,
                                                             const reports::Impressao &impressao);
 
-    // OKBtnClick of F_Recib: one receipt of every declaration of a generated
-    // medium (ReemitirRecibos), with the layouts of `tabelas`; nothing when
-    // refused, failed or cancelled.
+    // OKBtnClick of F_Recib and F_ReciNET: one receipt of every declaration of a
+    // generated medium, or of the archive on a sent one with the Internet
+    // reception block (ReemitirRecibos), with the layouts of `tabelas`; nothing
+    // when refused, failed or cancelled.
     std::optional<QList<reports::ReciboEmitido>> emitirRecibos(const QString &pastaMidia,
                                                                reports::TabelasRecibo &tabelas,
-                                                               const reports::Impressao &impressao);
+                                                               const reports::Impressao &impressao,
+                                                               ModoRelacao modo = ModoRelacao::Gravados);
 
 private:
     // Reads the medium into QUOR.TMP (a medium that is not usable stops with
-    // `inutilizavel`), runs `imprimir` on it and empties QUOR.TMP; a refusal or
-    // failure is shown. Whether `imprimir` printed.
+    // `inutilizavel`), runs `imprimir` on it (the folder and, for a sent medium,
+    // its protocol) and empties QUOR.TMP; a refusal or failure is shown. Whether
+    // `imprimir` printed.
     bool usarMidia(const QString &pastaMidia, ModoRelacao modo, const char *inutilizavel,
-                   const std::function<bool(const QString &)> &imprimir);
+                   const std::function<bool(const QString &, const QString &)> &imprimir);
 
     Prompter &m_prompter;
     std::chrono::milliseconds m_espera;

@@ -31,18 +31,6 @@ struct EntryCloser
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
 
-bool bareName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7f)
-            return false;
-    }
-    return true;
-}
-
 struct Entry
 {
     zip_uint64_t index;
@@ -54,7 +42,7 @@ struct Entry
 std::optional<QList<Entry>> checkedEntries(zip_t *zip, qint64 limit)
 {
     const zip_int64_t count = zip_get_num_entries(zip, 0);
-    if (count < 0)
+    if (count < 0 || count > kMaximoEntradas)
         return std::nullopt;
     QList<Entry> entries;
     QSet<QString> seen;
@@ -68,7 +56,7 @@ std::optional<QList<Entry>> checkedEntries(zip_t *zip, qint64 limit)
             return std::nullopt;
         const QString name = QString::fromUtf8(st.name);
         const QString folded = name.toCaseFolded();
-        if (!bareName(name) || seen.contains(folded))
+        if (!nomeSimples(name) || seen.contains(folded))
             return std::nullopt;
         if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE)
             return std::nullopt;
@@ -109,6 +97,18 @@ bool extractEntry(zip_t *zip, const Entry &entry, const QString &target)
 }
 
 } // namespace
+
+bool nomeSimples(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
 
 bool criarZip(const QString &archive, const QStringList &files)
 {

@@ -4,16 +4,15 @@
 #include "core/prompter.h"
 #include "core/user_error.h"
 #include "delivery/pastas_entrega.h"
+#include "internet/aguardar.h"
 #include "internet/codificacao_senha.h"
 #include "internet/registro_transferencia.h"
 #include "shell/adc.h"
 #include "store/database.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 namespace diads::internet {
 
@@ -425,16 +424,7 @@ void EnvioDeclaracoes::terminou(FimConversa fim)
 
 void aguardarFim(const EnvioDeclaracoes &envio)
 {
-    if (envio.estado() == EstadoEnvio::Ocioso)
-        return;
-    QEventLoop loop;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &loop, [&] {
-        if (envio.estado() == EstadoEnvio::Ocioso)
-            loop.quit();
-    });
-    vigia.start(1);
-    loop.exec();
+    aguardarAte([&] { return envio.estado() == EstadoEnvio::Ocioso; });
 }
 
 } // namespace diads::internet

@@ -66,6 +66,36 @@ public:
         Q_EMIT fim(geracao, resultado == CURLE_OK);
     }
 
+    void baixar(quint64 geracao, const QString &nomeRemoto, const QString &arquivo)
+    {
+        if (geracao != *m_geracao)
+            return;
+        const QString parcial = arquivo + QStringLiteral(".parcial");
+        Destino destino{m_curl ? std::fopen(QFile::encodeName(parcial).constData(), "wb") : nullptr, 0};
+        if (!destino.arquivo) {
+            Q_EMIT fim(geracao, false);
+            return;
+        }
+        m_ultimoProgresso.invalidate();
+        configurar(geracao);
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaximoDownload));
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &TrabalhoFtp::gravar);
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &destino);
+        curl_easy_setopt(m_curl, CURLOPT_URL, url(nomeRemoto).constData());
+        const CURLcode resultado = curl_easy_perform(m_curl);
+        const bool fechado = std::fclose(destino.arquivo) == 0;
+        bool ok = resultado == CURLE_OK && fechado;
+        if (ok) {
+            QFile::remove(arquivo);
+            ok = QFile::rename(parcial, arquivo);
+        }
+        if (!ok)
+            QFile::remove(parcial);
+        Q_EMIT fim(geracao, ok);
+    }
+
     void liberar()
     {
         if (m_curl)
@@ -107,6 +137,22 @@ private:
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &TrabalhoFtp::aoAndamento);
         curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
+    }
+
+    struct Destino
+    {
+        FILE *arquivo;
+        qint64 gravados;
+    };
+
+    // A server that sends more than it may is cut off (a short count fails the transfer).
+    static size_t gravar(char *dados, size_t, size_t n, void *destino)
+    {
+        auto *d = static_cast<Destino *>(destino);
+        d->gravados += qint64(n);
+        if (d->gravados > kMaximoDownload)
+            return 0;
+        return std::fwrite(dados, 1, n, d->arquivo);
     }
 
     static int aoAndamento(void *dados, curl_off_t, curl_off_t, curl_off_t total, curl_off_t feito)
@@ -162,6 +208,14 @@ void FtpCurl::enviar(const QString &arquivo, const QString &nomeRemoto)
     const quint64 geracao = *m_geracao;
     QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho, geracao, arquivo, nomeRemoto] {
         t->enviar(geracao, arquivo, nomeRemoto);
+    });
+}
+
+void FtpCurl::baixar(const QString &nomeRemoto, const QString &arquivo)
+{
+    const quint64 geracao = *m_geracao;
+    QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho, geracao, nomeRemoto, arquivo] {
+        t->baixar(geracao, nomeRemoto, arquivo);
     });
 }
 

@@ -26,6 +26,7 @@ public:
     void conectar(const ParametrosFtp &parametros) override;
     bool conectado() const override { return m_conectado; }
     void enviar(const QString &arquivo, const QString &nomeRemoto) override;
+    void baixar(const QString &nomeRemoto, const QString &arquivo) override;
     void desconectar() override;
 
 private:

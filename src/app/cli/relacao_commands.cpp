@@ -28,16 +28,19 @@ int relacao(CliContext &c)
     return Ok;
 }
 
-// "recibos": one receipt of every declaration of a generated medium into a PDF,
-// one line per receipt.
+// "recibos": one receipt of every declaration of a generated medium (or, with
+// --internet, of the archive on a sent one) into a PDF, one line per receipt.
 int recibos(CliContext &c)
 {
     const QString pdf = exigirPdf(c);
+    const bool internet = c.takeFlag(QStringLiteral("--internet"));
     const QString pasta = pastaDaMidia(c);
     c.positional(0, 0, {});
     reports::TabelasRecibo tabelas(c.database());
     entrega::EmissaoMidia emissao(c.prompter());
-    const auto emitidos = emissao.emitirRecibos(pasta, tabelas, impressaoPdf(pdf));
+    const auto emitidos =
+        emissao.emitirRecibos(pasta, tabelas, impressaoPdf(pdf),
+                              internet ? entrega::ModoRelacao::Enviados : entrega::ModoRelacao::Gravados);
     if (!emitidos)
         return Negative;
     for (const reports::ReciboEmitido &e : *emitidos)
@@ -54,7 +57,8 @@ QList<Command> relacaoCommands()
          QStringLiteral("(--unidade A|B [--enviados] | --pasta DIR) --pdf ARQUIVO"),
          QStringLiteral("grava em PDF a relação dos documentos de um disquete de entrega"), Needs::DataFolder,
          relacao},
-        {QStringLiteral("recibos"), QStringLiteral("(--unidade A|B | --pasta DIR) --pdf ARQUIVO"),
+        {QStringLiteral("recibos"),
+         QStringLiteral("(--unidade A|B [--internet] | --pasta DIR) --pdf ARQUIVO"),
          QStringLiteral("grava em PDF os recibos dos documentos de um disquete de entrega"),
          Needs::DataFolder, recibos},
     };

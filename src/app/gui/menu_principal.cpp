@@ -17,7 +17,11 @@
 #include "documents/forms/formularios_documento.h"
 #include "dua/forms/dua_form.h"
 #include "import/forms/import_form.h"
+#include "internet/forms/atualiza_dados.h"
+#include "internet/forms/atualiza_versao.h"
+#include "internet/forms/coni_net.h"
 #include "internet/forms/envio_inet.h"
+#include "internet/forms/reci_net.h"
 #include "registry/forms/saidas.h"
 #include "registry/forms/ufir.h"
 #include "reports/forms/espelho.h"
@@ -160,6 +164,33 @@ void conectarMenus(TF_Princip &principal)
             envio.exec();
         },
         TF_Princip::Guarda::SemDocumento);
+
+    // Nothing local is written: the password and e-mail live at the server.
+    principal.conectar(AcaoPrincipal::AtualizarDados, [&principal] {
+        TF_AtualizaDados dados(configuracao(), principal.prompter(), &principal);
+        dados.exec();
+    });
+
+    // Created on first use and kept; an update obtained ends the program through the
+    // main window's close (pending edits posted, configuration written).
+    principal.conectar(AcaoPrincipal::ObterNovaVersao, [&principal] {
+        static TF_AtualizaVersao *dialogo = nullptr;
+        if (!dialogo)
+            dialogo = new TF_AtualizaVersao(
+                configuracao(), principal.prompter(), [&principal] { principal.close(); }, &principal);
+        dialogo->exec();
+    });
+
+    principal.conectar(AcaoPrincipal::ConsultarDadosEnviados, [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_ConiNet consulta(db, &principal);
+        consulta.exec();
+    });
+    principal.conectar(AcaoPrincipal::EmitirRecibosInternet, [&principal] {
+        store::Database db(paths().dataFolder());
+        TF_ReciNET recibos(db, principal.prompter(), &principal);
+        recibos.exec();
+    });
 
     principal.conectar(
         AcaoPrincipal::ImportarDocumentos,
