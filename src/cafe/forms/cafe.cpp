@@ -335,16 +335,8 @@ void TF_Cafe::abrirReferencia(const QString &refMMAAAA)
 
 QVariant TF_Cafe::me_RefCafeExit(const QString &digitada)
 {
-    if (m_declaracao->aberto() || m_documento.fechandoDocumento())
-        return digitada;
-    try {
-        m_declaracao->sairReferencia(digitada);
-    } catch (...) {
-        // The edit shows the normalised text it refused.
-        m_meRef->setValue(m_declaracao->textoReferencia());
-        throw;
-    }
-    return m_declaracao->textoReferencia();
+    return dia::sairDaReferencia(*m_declaracao, m_documento.fechandoDocumento(), *m_meRef, digitada,
+                                 [&] { m_declaracao->sairReferencia(digitada); });
 }
 
 void TF_Cafe::atualizar()

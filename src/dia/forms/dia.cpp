@@ -495,16 +495,8 @@ void TF_Dia::abrirReferencia(const QString &refMMAAAA)
 
 QVariant TF_Dia::me_RefExit(const QString &digitada)
 {
-    if (m_declaracao->aberto() || m_documento.fechandoDocumento())
-        return digitada;
-    try {
-        m_declaracao->sairReferencia(digitada);
-    } catch (...) {
-        // The edit shows the normalised text it refused.
-        m_meRef->setValue(m_declaracao->textoReferencia());
-        throw;
-    }
-    return m_declaracao->textoReferencia();
+    return dia::sairDaReferencia(*m_declaracao, m_documento.fechandoDocumento(), *m_meRef, digitada,
+                                 [&] { m_declaracao->sairReferencia(digitada); });
 }
 
 void TF_Dia::aoAbrir()

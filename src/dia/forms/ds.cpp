@@ -420,16 +420,8 @@ void TF_Ds::abrirReferencia(const QString &refMMAAAA)
 
 QVariant TF_Ds::me_RefSimplExit(const QString &digitada)
 {
-    if (m_declaracao->aberto() || m_documento.fechandoDocumento())
-        return digitada;
-    try {
-        m_declaracao->sairReferencia(digitada, m_prompter);
-    } catch (...) {
-        // The edit shows the normalised text it refused.
-        m_meRef->setValue(m_declaracao->textoReferencia());
-        throw;
-    }
-    return m_declaracao->textoReferencia();
+    return dia::sairDaReferencia(*m_declaracao, m_documento.fechandoDocumento(), *m_meRef, digitada,
+                                 [&] { m_declaracao->sairReferencia(digitada, m_prompter); });
 }
 
 void TF_Ds::atualizar()

@@ -52,6 +52,24 @@ void fecharPelaJanela(QCloseEvent *event, bool fechado, DocumentoAberto &documen
 // excepted: its exit rule opens a month); false when the control refused it.
 bool confirmarControleEmFoco(QWidget *form, const QWidget *referencia);
 
+// The exit rule of the reference edit, the same in every declaration form: nothing
+// to do while a declaration is open or the document is closing; otherwise `sair`
+// opens the typed month, and a refusal leaves the edit showing the normalised text.
+template <typename Declaracao, typename Sair>
+QVariant sairDaReferencia(Declaracao &declaracao, bool fechandoDocumento, forms::DbEdit &referencia,
+                          const QString &digitada, Sair sair)
+{
+    if (declaracao.aberto() || fechandoDocumento)
+        return digitada;
+    try {
+        sair();
+    } catch (...) {
+        referencia.setValue(declaracao.textoReferencia());
+        throw;
+    }
+    return declaracao.textoReferencia();
+}
+
 // "Verificar Pendências" after the pending edits were posted: the verification
 // posts its corrections, so the record is read again, also when it failed.
 void verificarEReler(const std::function<void()> &verificacao, const std::function<void()> &reler);
