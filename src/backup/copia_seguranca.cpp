@@ -169,6 +169,17 @@ bool somenteEscolhidos(store::Database &dados, const QString &tabela, const QStr
     return true;
 }
 
+// Whether `tabela` has rows from 01/2006, which the backup leaves out. Without
+// them (and with every taxpayer chosen) the table is copied whole, as stored.
+bool temDe2006(store::Database &dados, const QString &tabela, const Filtro &f)
+{
+    return !dados
+                .select(QStringLiteral("select 1 from %1 where %2 >= '%3' limit 1")
+                            .arg(store::tableDef(tabela).sqlName(), QString::fromLatin1(f.referencia),
+                                 QString::fromLatin1(f.em2006)))
+                .isEmpty();
+}
+
 QString selecionar(const QString &tabela, const QString &onde)
 {
     const store::TableDef &def = store::tableDef(tabela);
@@ -268,8 +279,10 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
     const QSet<QString> conjunto(escolhidos.cbegin(), escolhidos.cend());
     for (const QString &tabela : tabelas()) {
         const QString origem = dados.tableFile(tabela);
-        if (origem.isEmpty())
+        if (origem.isEmpty()) {
+            resultado.contagens.append({tabela, 0});
             continue;
+        }
         const Filtro &f = filtro(tabela);
         QStringList condicoes;
         const bool porContribuinte =
@@ -277,12 +290,13 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
         if (porContribuinte)
             condicoes << QStringLiteral("%1 IN (SELECT key FROM temp.chosen)")
                              .arg(QString::fromLatin1(f.inscricao));
-        if (f.referencia)
+        if (f.referencia && temDe2006(dados, tabela, f))
             condicoes << QStringLiteral("%1 < '%2'")
                              .arg(QString::fromLatin1(f.referencia), QString::fromLatin1(f.em2006));
-        store::copyRows(origem, QDir(staging).filePath(tabela), store::tableDef(tabela),
-                        condicoes.join(QStringLiteral(" AND ")),
-                        porContribuinte ? escolhidos : QStringList());
+        resultado.contagens.append(
+            {tabela, store::copyRows(origem, QDir(staging).filePath(tabela), store::tableDef(tabela),
+                                     condicoes.join(QStringLiteral(" AND ")),
+                                     porContribuinte ? escolhidos : QStringList())});
         m_progress.step();
     }
     // What the backup leaves out from 01/2006: documents and monthly outputs.
@@ -297,8 +311,6 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
         for (const store::Row &r : dados.select(sql))
             resultado.ignorados2006 += conjunto.contains(r.value(0).toString()) ? 1 : 0;
     }
-
-    resultado.contagens = contar(staging);
 
     // The new copy is written beside the previous one, which goes only after.
     qint64 necessario = 0;
@@ -324,16 +336,12 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
 void CopiaSeguranca::verificarStaging(QChar unidade, const QString &staging)
 {
     // Checked as hostile before anything writes to it, then upgraded and rebuilt.
-    if (!entrega::problemaTabelas(staging, tabelas()).isEmpty())
+    QStringList integras;
+    if (!entrega::problemaTabelas(staging, tabelas(), &integras).isEmpty())
         recusarOrigem(unidade);
     store::SchemaUpgrade(staging).run();
-    if (!entrega::reconstruirTabelas(staging, true))
+    if (!entrega::reconstruirTabelas(staging, tabelas(), true, integras))
         recusarOrigem(unidade);
-    try {
-        store::rebuildTableFile(findEntryNoCase(staging, kSaidas), store::tableDef(kSaidas), true);
-    } catch (const store::StoreError &) {
-        recusarOrigem(unidade);
-    }
 }
 
 ResultadoRestauracao CopiaSeguranca::restaurar(QChar unidade, ModoRestauracao modo)

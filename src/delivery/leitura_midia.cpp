@@ -1,5 +1,6 @@
 #include "delivery/leitura_midia.h"
 
+#include "core/file_copy.h"
 #include "core/paths.h"
 #include "delivery/gravacao_midia.h"
 #include "delivery/pastas_entrega.h"
@@ -9,7 +10,6 @@
 #include "store/store_error.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace diads::entrega {
@@ -21,10 +21,10 @@ void copiarTabelas(const QString &origem, const QStringList &tabelas, const QStr
         if (!QFileInfo(arquivo).isFile())
             continue;
         const QString alvo = QDir(destino).filePath(tabela);
-        QFile::copy(arquivo, alvo);
+        copyFile(arquivo, alvo);
         for (const char *sufixo : {"-journal", "-wal"}) {
             if (QFileInfo::exists(arquivo + QLatin1String(sufixo)))
-                QFile::copy(arquivo + QLatin1String(sufixo), alvo + QLatin1String(sufixo));
+                copyFile(arquivo + QLatin1String(sufixo), alvo + QLatin1String(sufixo));
         }
     }
 }
@@ -45,10 +45,11 @@ LeituraMidia verificarCopia(const QString &pasta, bool recriarChaves)
 {
     LeituraMidia leitura;
     // Nothing writes to a file before it passed the checks of a hostile file.
-    if (!problemaTabelas(pasta, tabelasEntrega()).isEmpty())
+    QStringList integras;
+    if (!problemaTabelas(pasta, tabelasEntrega(), &integras).isEmpty())
         return leitura;
     store::SchemaUpgrade(pasta).run();
-    if (!reconstruirTabelas(pasta, recriarChaves))
+    if (!reconstruirTabelas(pasta, tabelasEntrega(), recriarChaves, integras))
         return leitura;
     try {
         store::Database db(pasta);

@@ -18,7 +18,7 @@ const QStringList &tabelasEntrega()
     return tabelas;
 }
 
-QString problemaTabelas(const QString &pasta, const QStringList &tabelas)
+QString problemaTabelas(const QString &pasta, const QStringList &tabelas, QStringList *integras)
 {
     for (const QString &tabela : tabelas) {
         const QFileInfo arquivo(findEntryNoCase(pasta, tabela));
@@ -26,24 +26,32 @@ QString problemaTabelas(const QString &pasta, const QStringList &tabelas)
             return QStringLiteral("%1 ausente").arg(tabela);
         if (arquivo.size() == 0)
             return QStringLiteral("%1 vazia").arg(tabela);
-        if (const QString problema = store::untrustedFileProblem(arquivo.filePath(), store::tableDef(tabela));
+        bool inteira = false;
+        if (const QString problema = store::untrustedFileProblem(arquivo.filePath(), store::tableDef(tabela),
+                                                                 integras ? &inteira : nullptr);
             !problema.isEmpty())
             return QStringLiteral("%1: %2").arg(tabela, problema);
+        if (inteira)
+            integras->append(tabela);
     }
     return {};
 }
 
 bool VerificarTabelasEntrega(const QString &pasta, bool recriarChaves)
 {
-    return problemaTabelas(pasta, tabelasEntrega()).isEmpty() && reconstruirTabelas(pasta, recriarChaves);
+    QStringList integras;
+    return problemaTabelas(pasta, tabelasEntrega(), &integras).isEmpty() &&
+           reconstruirTabelas(pasta, tabelasEntrega(), recriarChaves, integras);
 }
 
-bool reconstruirTabelas(const QString &pasta, bool recriarChaves)
+bool reconstruirTabelas(const QString &pasta, const QStringList &tabelas, bool recriarChaves,
+                        const QStringList &integras)
 {
     try {
         // A rebuilt file holds no free pages: it is already packed.
-        for (const QString &tabela : tabelasEntrega())
-            store::rebuildTableFile(findEntryNoCase(pasta, tabela), store::tableDef(tabela), recriarChaves);
+        for (const QString &tabela : tabelas)
+            store::rebuildTableFile(findEntryNoCase(pasta, tabela), store::tableDef(tabela), recriarChaves,
+                                    integras.contains(tabela));
     } catch (const store::StoreError &) {
         return false;
     }

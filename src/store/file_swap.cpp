@@ -1,5 +1,6 @@
 #include "store/file_swap.h"
 
+#include "core/file_copy.h"
 #include "core/file_sync.h"
 #include "core/paths.h"
 #include "core/test_pause.h"
@@ -87,7 +88,7 @@ QString antigo(const QString &name)
 bool placeDurably(const QString &source, const QString &target)
 {
     QFile::remove(target);
-    return (renameFile(source, target) || QFile::copy(source, target)) && syncFile(target);
+    return (renameFile(source, target) || copyFile(source, target)) && syncFile(target);
 }
 
 } // namespace

@@ -104,10 +104,56 @@ QString columnList(const TableDef &def)
     return names.join(QLatin1Char(','));
 }
 
+// The first column of `schema`'s table that differs from the catalogue's by
+// position (name and declared type), or an empty string when all match. A table
+// with more columns than the catalogue differs in the first one past its end.
+QString differentColumn(Connection &db, const TableDef &def, const QString &schema)
+{
+    const QList<QStringList> columns = db.rows(
+        QStringLiteral("SELECT name, type FROM pragma_table_info(?1, '%1')").arg(schema), {def.sqlName()});
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const FieldDef &field = def.fields.at(i);
+        if (i >= columns.size() || columns.at(i).value(0).compare(field.name, Qt::CaseInsensitive) != 0 ||
+            columns.at(i).value(1).compare(declaredType(field), Qt::CaseInsensitive) != 0)
+            return field.name;
+    }
+    return columns.size() > def.fields.size() ? columns.at(def.fields.size()).value(0) : QString();
+}
+
+// The catalogue's keys and indexes of a table just filled. SQLite's sorter may
+// use a second thread, which makes a large key noticeably faster to build.
+void buildIndexes(Connection &db, const TableDef &def, const QString &sqlName)
+{
+    db.exec(QStringLiteral("PRAGMA threads=2"));
+    for (const QString &sql : createIndexSql(def, sqlName))
+        db.exec(sql);
+}
+
+// True when the file holds just what createTableFile makes for `def` with its
+// keys (the same statements, nothing else), in UTF-8 and the rollback-journal
+// format, without free pages: what a rebuild with keys would write, as far as
+// the schema goes.
+bool ownForm(Connection &db, const TableDef &def)
+{
+    QStringList expected = createIndexSql(def, def.sqlName());
+    expected << createTableSql(def, def.sqlName());
+    QStringList found;
+    for (const QStringList &row : db.rows(QStringLiteral("SELECT sql FROM sqlite_master")))
+        found << row.value(0);
+    expected.sort();
+    found.sort();
+    return found == expected &&
+           db.rows(QStringLiteral("PRAGMA encoding")).value(0).value(0) == QLatin1String("UTF-8") &&
+           db.rows(QStringLiteral("PRAGMA journal_mode")).value(0).value(0) == QLatin1String("delete") &&
+           db.count(QStringLiteral("PRAGMA freelist_count")) == 0;
+}
+
 } // namespace
 
-QString untrustedFileProblem(const QString &file, const TableDef &def)
+QString untrustedFileProblem(const QString &file, const TableDef &def, bool *checkedWhole)
 {
+    if (checkedWhole)
+        *checkedWhole = false;
     if (nonEmptyFile(file + QStringLiteral("-journal")) || nonEmptyFile(file + QStringLiteral("-wal")))
         return QStringLiteral("gravação interrompida");
     try {
@@ -115,20 +161,35 @@ QString untrustedFileProblem(const QString &file, const TableDef &def)
         if (db.count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger','view')")) >
             0)
             return QStringLiteral("gatilhos ou visões");
-        if (db.rows(QStringLiteral("PRAGMA quick_check")).value(0).value(0) != QLatin1String("ok"))
+        // A file in the store's own form may be kept as it is, so its keys must be
+        // checked against its rows too; any other is rebuilt, and the quick check
+        // of its structure is enough.
+        const bool whole = checkedWhole && ownForm(db, def);
+        if (db.rows(whole ? QStringLiteral("PRAGMA integrity_check(1)")
+                          : QStringLiteral("PRAGMA quick_check"))
+                .value(0)
+                .value(0) != QLatin1String("ok"))
             return QStringLiteral("arquivo danificado");
         if (db.count(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?1 "
                                     "COLLATE NOCASE"),
                      {def.sqlName()}) != 1)
             return QStringLiteral("tabela ausente");
+        if (checkedWhole)
+            *checkedWhole = whole;
     } catch (const StoreError &e) {
         return e.text();
     }
     return {};
 }
 
-void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys)
+void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys, bool checkedWhole)
 {
+    if (withKeys && checkedWhole) {
+        // Still in that form after the upgrade: a rebuild would write the same.
+        Connection db(fileUri(file, "ro"), SQLITE_OPEN_READONLY, def.fileName);
+        if (ownForm(db, def))
+            return;
+    }
     const QFileInfo info(file);
     const QString scratch = QDir(info.absolutePath()).filePath(QStringLiteral("tmp_") + info.fileName());
     const QString sqlName = def.sqlName();
@@ -142,18 +203,13 @@ void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys)
             db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
             db.exec(QStringLiteral("ATTACH DATABASE '%1' AS origem")
                         .arg(fileUri(file, "ro").replace(QLatin1Char('\''), QLatin1String("''"))));
-            const QList<QStringList> columns =
-                db.rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?1, 'origem')"), {sqlName});
-            if (columns.size() < def.fields.size())
+            if (db.rows(QStringLiteral("SELECT 1 FROM pragma_table_info(?1, 'origem')"), {sqlName}).size() <
+                def.fields.size())
                 db.fail();
-            for (int i = 0; i < def.fields.size(); ++i) {
-                const FieldDef &field = def.fields.at(i);
-                if (columns.at(i).value(0).compare(field.name, Qt::CaseInsensitive) != 0 ||
-                    columns.at(i).value(1).compare(declaredType(field), Qt::CaseInsensitive) != 0)
-                    throw StoreError(StoreError::Kind::Damaged, def.fileName,
-                                     QStringLiteral("Tabela %1 com campos diferentes do esperado (%2).")
-                                         .arg(def.fileName, field.name));
-            }
+            if (const QString field = differentColumn(db, def, QStringLiteral("origem")); !field.isEmpty())
+                throw StoreError(StoreError::Kind::Damaged, def.fileName,
+                                 QStringLiteral("Tabela %1 com campos diferentes do esperado (%2).")
+                                     .arg(def.fileName, field));
             const qint64 before = db.count(QStringLiteral("SELECT count(*) FROM origem.%1").arg(table));
             db.exec(QStringLiteral("BEGIN"));
             db.exec(createTableSql(def, sqlName));
@@ -163,10 +219,8 @@ void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys)
                 throw StoreError(
                     StoreError::Kind::Damaged, def.fileName,
                     QStringLiteral("Tabela %1: registros perdidos na reconstrução.").arg(def.fileName));
-            if (withKeys) {
-                for (const QString &sql : createIndexSql(def, sqlName))
-                    db.exec(sql);
-            }
+            if (withKeys)
+                buildIndexes(db, def, sqlName);
             db.exec(QStringLiteral("COMMIT"));
             db.exec(QStringLiteral("DETACH DATABASE origem"));
         }
@@ -195,16 +249,24 @@ int copyRows(const QString &sourceFile, const QString &targetFile, const TableDe
         db.exec(QStringLiteral("BEGIN"));
         for (const QString &key : keys)
             db.rows(QStringLiteral("INSERT OR IGNORE INTO temp.chosen VALUES (?1)"), {key});
-        const QString fields = columnList(def);
-        // In key order, the target's key index (when it has one) grows at its end
-        // instead of being sorted afterwards.
-        QStringList key;
-        for (const QString &name : def.keyFieldNames())
-            key << quoted(name);
-        db.exec(
-            QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origem.%1%3%4")
-                .arg(table, fields, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
-                     key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + key.join(QLatin1Char(','))));
+        if (where.isEmpty() && differentColumn(db, def, QStringLiteral("origem")).isEmpty() &&
+            differentColumn(db, def, QStringLiteral("main")).isEmpty()) {
+            // Whole tables of the same columns: SQLite copies the stored records,
+            // and into an empty target the entries of equal keys too, as they are,
+            // without decoding or sorting them.
+            db.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM origem.%1").arg(table));
+        } else {
+            const QString fields = columnList(def);
+            // In key order, the target's key index (when it has one) grows at its
+            // end instead of being sorted afterwards.
+            QStringList key;
+            for (const QString &name : def.keyFieldNames())
+                key << quoted(name);
+            db.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM origem.%1%3%4")
+                        .arg(table, fields, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                             key.isEmpty() ? QString()
+                                           : QStringLiteral(" ORDER BY ") + key.join(QLatin1Char(','))));
+        }
         copied = int(db.count(QStringLiteral("SELECT changes()")));
         db.exec(QStringLiteral("COMMIT"));
         db.exec(QStringLiteral("DETACH DATABASE origem"));

@@ -13,8 +13,12 @@ namespace diads::store {
 
 // Empty when `file` may be read as the table `def`: no journal of an
 // interrupted write beside it, no trigger or view, the engine's quick check
-// passes. Otherwise a short reason, for logs and messages.
-QString untrustedFileProblem(const QString &file, const TableDef &def);
+// passes. Otherwise a short reason, for logs and messages. With `checkedWhole`,
+// a file already in the store's own form (exactly the catalogue's table and
+// keys, UTF-8, rollback journal, no free page) gets the engine's full integrity
+// check instead, its keys checked against its rows, and *checkedWhole tells
+// whether it passed it.
+QString untrustedFileProblem(const QString &file, const TableDef &def, bool *checkedWhole = nullptr);
 
 // Rebuilds the table of `file` in "tmp_" + its name in the same folder: the
 // table created empty from the catalogue, the columns of the file compared with
@@ -22,7 +26,9 @@ QString untrustedFileProblem(const QString &file, const TableDef &def);
 // compared, the keys created when `withKeys` (a duplicate key fails). Only then
 // does the new file replace `file`; on failure `file` is left as it was and
 // StoreError (Damaged) is thrown. The new file holds no free pages (it is packed).
-void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys);
+// A file `checkedWhole` by untrustedFileProblem that is still in the store's own
+// form is left as it is when `withKeys`: the rebuild would write the same.
+void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys, bool checkedWhole = false);
 
 // Copies the rows of `def` that match `where` from `sourceFile` into
 // `targetFile` (both holding that table) in one statement on a connection of
@@ -30,7 +36,9 @@ void rebuildTableFile(const QString &file, const TableDef &def, bool withKeys);
 // over the source's columns; it may name the temporary table "chosen" (one text
 // column "key"), filled with `keys` as bound values. Rows are inserted in the
 // order of the table's key, so a target created with its keys needs no sort and
-// a duplicate key fails the copy. The target is a scratch
+// a duplicate key fails the copy. Without `where`, when both files have the
+// catalogue's columns, the source's records and keys are copied as they are
+// stored: the source must be the program's own file. The target is a scratch
 // file: it is written without a journal and not synced (whoever keeps it syncs it).
 int copyRows(const QString &sourceFile, const QString &targetFile, const TableDef &def,
              const QString &where = {}, const QStringList &keys = {});

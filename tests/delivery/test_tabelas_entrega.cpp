@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace diads;
 
 class TestTabelasEntrega : public QObject
@@ -45,6 +47,19 @@ private:
             QFile f(arquivo("KADDIA.DB") + QStringLiteral("-journal"));
             f.open(QIODevice::WriteOnly);
             f.write(QByteArray(512, '\x01'));
+        } else if (estrago == QLatin1String("chave-incoerente")) {
+            // The catalogue's key statement over entries of another shape: the
+            // file looks like the store's own, and only the full integrity check
+            // sees that its key does not match its rows.
+            const QString chave =
+                store::createIndexSql(store::tableDef(u"KADCONTR.DB"), QStringLiteral("KADCONTR")).first();
+            test::executar(arquivo("KADCONTR.DB"),
+                           QStringLiteral("DROP INDEX PrimaryKey; CREATE UNIQUE INDEX PrimaryKey ON KADCONTR "
+                                          "(NRINSCEST, DSRAZAOSOC); PRAGMA writable_schema=ON; UPDATE "
+                                          "sqlite_master SET sql='%1' WHERE name='PrimaryKey';")
+                               .arg(chave)
+                               .toUtf8()
+                               .constData());
         } else if (estrago == QLatin1String("chave-duplicada")) {
             test::executar(arquivo("KADCONTR.DB"),
                            "DROP INDEX PrimaryKey; INSERT INTO KADCONTR SELECT * FROM KADCONTR;");
@@ -101,7 +116,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("estrago");
         for (const char *estrago : {"truncada", "vazia", "ausente", "alheia", "nao-sqlite", "gatilho",
-                                    "visao", "diario-pendente", "chave-duplicada"})
+                                    "visao", "diario-pendente", "chave-duplicada", "chave-incoerente"})
             QTest::newRow(estrago) << QString::fromLatin1(estrago);
     }
 
@@ -115,6 +130,50 @@ private Q_SLOTS:
         QVERIFY(!leitura.utilizavel);
         QVERIFY(leitura.contagens.isEmpty());
         QCOMPARE(test::somas(m_midia), antes);
+    }
+
+    void mantidaOuReconstruida_data()
+    {
+        QTest::addColumn<QByteArray>("mudanca");
+        QTest::addColumn<bool>("mantida");
+        QTest::newRow("forma propria") << QByteArray() << true;
+        QTest::newRow("indice a mais") << QByteArray("CREATE INDEX extra ON KADDIA2 (VLBASE)") << false;
+        QTest::newRow("sem chave") << QByteArray("DROP INDEX PrimaryKey") << false;
+        QTest::newRow("paginas livres")
+            << QByteArray("INSERT INTO KADDIA2 (CDINSCEST) VALUES (zeroblob(50000)); "
+                          "DELETE FROM KADDIA2 WHERE length(CDINSCEST) > 12")
+            << false;
+    }
+
+    // A table already in the store's own form is kept as it is, since the
+    // rebuild would write the same; any other is rebuilt from the catalogue.
+    // Either way the rows and exactly the catalogue's keys are there afterwards.
+    void mantidaOuReconstruida()
+    {
+        QFETCH(QByteArray, mudanca);
+        QFETCH(bool, mantida);
+        const QString pasta = entrega::pastaQuorTmp();
+        entrega::esvaziarPasta(pasta);
+        entrega::copiarTabelas(m_midia, entrega::tabelasEntrega(), pasta);
+        const QString k2 = QDir(pasta).filePath(QStringLiteral("KADDIA2.DB"));
+        if (!mudanca.isEmpty())
+            test::executar(k2, mudanca.constData());
+        struct stat antes
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(k2).constData(), &antes), 0);
+        QVERIFY(entrega::VerificarTabelasEntrega(pasta, true));
+        struct stat depois
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(k2).constData(), &depois), 0);
+        QCOMPARE(depois.st_ino == antes.st_ino, mantida);
+        {
+            store::ExclusiveTable t(k2, QStringLiteral("KADDIA2"));
+            QCOMPARE(t.indexNames(), QStringList{QStringLiteral("PrimaryKey")});
+        }
+        QCOMPARE(entrega::verificarCopia(pasta, true).contagens.value(6),
+                 std::pair(QStringLiteral("KADDIA2.DB"), 8));
     }
 
     // A table file of another shape in the scratch copy is left as it was: only
