@@ -5,11 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// The fuzz target's body (fuzz/fuzz_carga.cpp), run on the seed corpus and on
-// every input the fuzzer found to crash (fuzz/crashes), so none comes back.
+// A fuzz target's body (fuzz/fuzz_<target>.cpp, linked in), run on its seed
+// corpus and on every input the fuzzer found to crash (fuzz/<target>/corpus and
+// crashes), so none comes back.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
-class TestFuzzCarga : public QObject
+class TestRepeticaoFuzz : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -17,7 +18,7 @@ private Q_SLOTS:
     void entradas();
 };
 
-void TestFuzzCarga::entradas_data()
+void TestRepeticaoFuzz::entradas_data()
 {
     QTest::addColumn<QString>("arquivo");
     for (const char *pasta : {"corpus", "crashes"}) {
@@ -28,7 +29,7 @@ void TestFuzzCarga::entradas_data()
     }
 }
 
-void TestFuzzCarga::entradas()
+void TestRepeticaoFuzz::entradas()
 {
     QFETCH(QString, arquivo);
     QFile f(arquivo);
@@ -39,5 +40,5 @@ void TestFuzzCarga::entradas()
              0);
 }
 
-QTEST_GUILESS_MAIN(TestFuzzCarga)
-#include "test_fuzz_carga.moc"
+QTEST_GUILESS_MAIN(TestRepeticaoFuzz)
+#include "repeticao_fuzz.moc"
