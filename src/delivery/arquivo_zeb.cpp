@@ -126,11 +126,11 @@ std::optional<ManifestoZeb> lerManifestoZeb(const QString &arquivoZeb)
         const QJsonObject o = v.toObject();
         ManifestoZeb::Arquivo a{o.value(QStringLiteral("nome")).toString(),
                                 o.value(QStringLiteral("tipo")).toString(),
-                                qint64(o.value(QStringLiteral("tamanho")).toDouble()),
+                                o.value(QStringLiteral("tamanho")).toInteger(-1),
                                 o.value(QStringLiteral("sha256")).toString().toLatin1()};
         const QString arquivo = dir.filePath(a.nome);
-        if (a.nome.isEmpty() || QFileInfo(a.nome).fileName() != a.nome ||
-            QFileInfo(arquivo).size() != a.tamanho || sha256(arquivo) != a.sha256)
+        if (!nomeSimples(a.nome) || !QFileInfo(arquivo).isFile() || QFileInfo(arquivo).size() != a.tamanho ||
+            sha256(arquivo) != a.sha256)
             return std::nullopt;
         m.arquivos.append(a);
     }

@@ -170,16 +170,22 @@ bool extrairZip(const QString &archive, const QString &folder, qint64 limit)
     QStringList written;
     bool ok = true;
     for (qsizetype i = 0; i < entries->size() && ok; ++i) {
-        const QString partial = dir.filePath(QStringLiteral(".descompactando-%1").arg(i));
+        // ":" is never in an entry's bare name, so no entry can land on another's scratch file.
+        const QString partial = dir.filePath(QStringLiteral(".descompactando:%1").arg(i));
         written << partial;
         ok = extractEntry(zip.get(), entries->at(i), partial);
     }
-    for (qsizetype i = 0; i < entries->size() && ok; ++i)
-        ok = std::rename(QFile::encodeName(written.at(i)).constData(),
-                         QFile::encodeName(dir.filePath(entries->at(i).name)).constData()) == 0;
+    qsizetype renamed = 0;
+    while (ok && renamed < entries->size()) {
+        ok = std::rename(QFile::encodeName(written.at(renamed)).constData(),
+                         QFile::encodeName(dir.filePath(entries->at(renamed).name)).constData()) == 0;
+        renamed += ok ? 1 : 0;
+    }
     if (!ok) {
         for (const QString &partial : written)
             QFile::remove(partial);
+        for (qsizetype i = 0; i < renamed; ++i)
+            QFile::remove(dir.filePath(entries->at(i).name));
     }
     return ok;
 }

@@ -74,6 +74,23 @@ private Q_SLOTS:
         QCOMPARE(ler(dir.filePath(QStringLiteral("destino/KADDIA.DB"))), grande);
     }
 
+    // Entries named like the unpacking's own scratch files still come out each
+    // with its own content.
+    void nomesDeRascunho()
+    {
+        test::TempRoot raiz;
+        const QDir dir(raiz.path());
+        const QString zip = dir.filePath(QStringLiteral("rascunho.zip"));
+        arquivoCom(zip, {{".descompactando-1", "primeira"}, {"KADDIA.DB", "segunda"}});
+        const QString destino = dir.filePath(QStringLiteral("destino"));
+        QDir().mkpath(destino);
+        QVERIFY(entrega::extrairZip(zip, destino));
+        QCOMPARE(QDir(destino).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral(".descompactando-1"), QStringLiteral("KADDIA.DB")}));
+        QCOMPARE(ler(QDir(destino).filePath(QStringLiteral(".descompactando-1"))), QByteArray("primeira"));
+        QCOMPARE(ler(QDir(destino).filePath(QStringLiteral("KADDIA.DB"))), QByteArray("segunda"));
+    }
+
     // A failed creation leaves no archive and keeps an older one.
     void criacaoFalha()
     {
