@@ -32,7 +32,7 @@ bool porChave(const ItemCafe &a, const ItemCafe &b)
 } // namespace
 
 DocumentoCafe::DocumentoCafe(store::Database &db, QString inscricao, QObject *parent)
-    : store::RecordProvider(parent), m_db(db), m_inscricao(std::move(inscricao))
+    : DocumentoDeclaracao(db, std::move(inscricao), parent)
 {
 }
 
@@ -78,13 +78,7 @@ void DocumentoCafe::abrir(const MesReferencia &ref)
     m_tabelas = std::move(tabelas);
     m_aberto = true;
     m_resumo = calcularResumo(m_itens, somas(), m_tabelas);
-    Q_EMIT recordChanged();
-}
-
-void DocumentoCafe::exigirAberto() const
-{
-    if (!m_aberto)
-        throw std::logic_error("no coffee declaration is open");
+    Q_EMIT alterado();
 }
 
 void DocumentoCafe::exigirPendente() const
@@ -108,7 +102,7 @@ void DocumentoCafe::setFieldValue(QStringView field, const QVariant &value)
     } else {
         throw std::out_of_range("the coffee header does not edit " + field.toString().toStdString());
     }
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 std::optional<double> DocumentoCafe::estoqueInicial() const
@@ -225,7 +219,7 @@ void DocumentoCafe::gravarItem()
         m_certificados.insert(novo.nrSeq, certificados);
     m_pendente.reset();
     m_original.reset();
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 void DocumentoCafe::cancelarItem()
@@ -250,7 +244,7 @@ void DocumentoCafe::descartarPendente()
     m_pendente.reset();
     m_original.reset();
     m_recusa.reset();
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 void DocumentoCafe::excluirItem(int nrSeq)
@@ -271,7 +265,7 @@ void DocumentoCafe::excluirItem(int nrSeq)
     trocarItens(std::move(itens), transacao);
     m_linhas.remove(nrSeq);
     m_certificados.remove(nrSeq);
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 void DocumentoCafe::trocarItens(QList<ItemCafe> itens, store::Transaction &transacao)
@@ -358,7 +352,7 @@ void DocumentoCafe::gravarCertificado(const std::optional<QString> &numeroAnteri
     else
         doItem << c;
     m_certificados.insert(nrSeq, doItem);
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 void DocumentoCafe::excluirCertificado(const QString &numero)
@@ -374,7 +368,7 @@ void DocumentoCafe::excluirCertificado(const QString &numero)
         m_certificados.remove(nrSeq);
     else
         m_certificados.insert(nrSeq, doItem);
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 ResultadoVerificacao DocumentoCafe::verificar(Prompter &prompter)
@@ -413,7 +407,7 @@ void DocumentoCafe::descartar()
     m_certificados.clear();
     m_cabecalho = store::Record();
     m_resumo = ResumoCafe();
-    Q_EMIT recordChanged();
+    Q_EMIT alterado();
 }
 
 } // namespace diads::cafe

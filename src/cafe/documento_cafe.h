@@ -6,9 +6,9 @@
 #include "cafe/resumo_cafe.h"
 #include "cafe/tabelas_cafe.h"
 #include "core/referencia.h"
+#include "documents/documento_declaracao.h"
 #include "documents/relatorio_pendencias.h"
 #include "store/record.h"
-#include "store/record_provider.h"
 
 #include <QHash>
 #include <QList>
@@ -39,13 +39,11 @@ namespace diads::cafe {
 // QTGLOBFIM never lags behind the items. An item and its certificates are
 // written in one transaction, after every rule has passed. The Database is not
 // owned and must outlive the document.
-class DocumentoCafe : public store::RecordProvider
+class DocumentoCafe : public DocumentoDeclaracao
 {
     Q_OBJECT
 public:
     DocumentoCafe(store::Database &db, QString inscricao, QObject *parent = nullptr);
-
-    const QString &inscricao() const { return m_inscricao; }
 
     // --- Opening (me_RefCafeExit) ---
 
@@ -53,14 +51,10 @@ public:
     // a month that is not a date and a malformed month ("Erro!"), then opens the
     // declaration or creates it with the stock carried from the previous month.
     void sairReferencia(const QString &digitada);
-    const QString &textoReferencia() const { return m_textoReferencia; }
-    bool aberto() const { return m_aberto; }
-    const MesReferencia &referencia() const { return m_ref; }
     QString aammref() const { return m_ref.toAAAAMM(); }
 
     // --- The header ---
 
-    const store::Record &record() const override { return m_cabecalho; }
     // STORIGINAL ("0".."3") or QTGLOBINI (a number or a typed text); each change is stored at once.
     void setFieldValue(QStringView field, const QVariant &value) override;
     std::optional<double> estoqueInicial() const;
@@ -126,11 +120,11 @@ public:
     void fechar();
     // Forgets the open declaration without storing anything: the document was
     // deleted (items, certificates and header), a pending item with it.
-    void descartar();
+    void descartar() override;
 
 private:
+    const store::Record &registroAberto() const override { return m_cabecalho; }
     void abrir(const MesReferencia &ref);
-    void exigirAberto() const;
     void exigirPendente() const;
     int proximaSequencia() const;
     void recalcular();
@@ -144,11 +138,6 @@ private:
     QHash<int, SomaCertificados> somas() const;
     void ordenar();
 
-    store::Database &m_db;
-    QString m_inscricao;
-    QString m_textoReferencia = QString::fromLatin1(kBrancoReferencia);
-    bool m_aberto = false;
-    MesReferencia m_ref;
     TabelasCafe m_tabelas;
     store::Record m_cabecalho;
     QList<ItemCafe> m_itens;

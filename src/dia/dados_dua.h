@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace diads::dia {
@@ -13,5 +14,12 @@ struct DadosDua
     QString codigo;
     QString vencimento; // as the edit shows it: "dd/mm/aaaa", or "  /  /    "
 };
+
+// A due date as DadosDua::vencimento holds it.
+inline QString textoVencimentoDua(const QDate &vencimento)
+{
+    return vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
+                                : QStringLiteral("  /  /    ");
+}
 
 } // namespace diads::dia

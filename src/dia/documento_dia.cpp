@@ -112,15 +112,8 @@ QString tituloPagina(PaginaDia pagina)
 }
 
 DocumentoDia::DocumentoDia(store::Database &db, QString inscricao, QObject *parent)
-    : store::RecordProvider(parent), m_db(db), m_inscricao(std::move(inscricao))
+    : DocumentoDeclaracao(db, std::move(inscricao), parent)
 {
-    connect(this, &DocumentoDia::alterado, this, &store::RecordProvider::recordChanged);
-}
-
-const store::Record &DocumentoDia::record() const
-{
-    static const store::Record nenhum;
-    return m_aberto ? m_declaracao.registro() : nenhum;
 }
 
 void DocumentoDia::setFieldValue(QStringView campo, const QVariant &valor)
@@ -362,12 +355,9 @@ bool DocumentoDia::alterarForma(FormaApresentacao nova, Prompter &prompter)
         return true;
     }
 
-    const std::optional<QDate> confirmada = prompter.confirmTodaysDate(clock().today());
+    const std::optional<QDate> confirmada = confirmarHoje(prompter);
     if (!confirmada)
         return false;
-    // The confirmed date is "today" for the rest of the run.
-    if (*confirmada != clock().today())
-        clock().setToday(*confirmada);
     const QDate hoje = *confirmada;
     const std::optional<double> vrte = vrteDoMes(m_db, MesReferencia::fromDate(hoje));
     if (!vrte) {
@@ -456,17 +446,10 @@ void DocumentoDia::digitarVencimento(int linha, const QString &texto)
     const QString campo = DeclaracaoDia::campoVencimento(linha);
     if (bloqueado(campo))
         return;
-    QString digitos = texto;
-    digitos.remove(QLatin1Char('/'));
-    if (digitos.trimmed().isEmpty()) {
+    if (const std::optional<QDate> data = lerVencimentoDigitado(texto, m_ref, linha < 47))
+        m_declaracao.setData(campo, *data);
+    else
         m_declaracao.limpar(campo);
-        Q_EMIT alterado();
-        return;
-    }
-    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid() || (linha < 47 && !vencimentoNaJanela(m_ref, data)))
-        throw UserError(u8(kTituloAplicacao), u8(kMsgVencimentoInvalido));
-    m_declaracao.setData(campo, data);
     Q_EMIT alterado();
 }
 
@@ -498,11 +481,9 @@ DadosDua dadosDua(const DeclaracaoDia &declaracao, const QString &inscricao, con
     const Money valor = declaracao.valor(DeclaracaoDia::campoValorVencimento(linha));
     if (linha == 40 && valor.value() == 0.0 && declaracao.ehDs())
         throw UserError(u8(kCaptionAviso), u8(kMsgDuaNegativo));
-    const QDate vencimento = declaracao.data(DeclaracaoDia::campoVencimento(linha));
     return DadosDua{inscricao, ref.toMMAAAA(), valor.value(),
                     declaracao.texto(DeclaracaoDia::campoCodigo(linha)),
-                    vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                         : QStringLiteral("  /  /    ")};
+                    textoVencimentoDua(declaracao.data(DeclaracaoDia::campoVencimento(linha)))};
 }
 
 DadosDua DocumentoDia::dadosDua(int linha) const
@@ -696,10 +677,15 @@ void DocumentoDia::reler()
 
 void DocumentoDia::fechar(bool gravarAntes, Prompter &prompter)
 {
+    if (m_aberto && gravarAntes)
+        gravar(prompter);
+    descartar();
+}
+
+void DocumentoDia::descartar()
+{
     if (!m_aberto)
         return;
-    if (gravarAntes)
-        gravar(prompter);
     m_aberto = false;
     m_textoReferencia = QString::fromLatin1(kBrancoReferencia);
     m_entradas.clear();
@@ -707,12 +693,6 @@ void DocumentoDia::fechar(bool gravarAntes, Prompter &prompter)
     m_entradasGravadas.clear();
     m_saidasGravadas.clear();
     Q_EMIT alterado();
-}
-
-void DocumentoDia::exigirAberto() const
-{
-    if (!m_aberto)
-        throw std::logic_error("DocumentoDia: no declaration is open");
 }
 
 } // namespace diads::dia

@@ -11,7 +11,7 @@
 #include "dia/modelo_linhas.h"
 #include "dia/totais_dia.h"
 #include "dia/totais_operacoes.h"
-#include "store/record_provider.h"
+#include "documents/documento_declaracao.h"
 
 #include <QString>
 
@@ -72,7 +72,7 @@ DadosDua dadosDua(const DeclaracaoDia &declaracao, const QString &inscricao, con
 // The record is edited in memory and posted by gravar() (and by the rules that
 // post it); changes that span records and lines run in one transaction. The
 // Database is not owned and must outlive the document.
-class DocumentoDia : public store::RecordProvider
+class DocumentoDia : public DocumentoDeclaracao
 {
     Q_OBJECT
 public:
@@ -83,10 +83,7 @@ public:
     // digitarTexto() and digitarObservacoes(); money, dates and descriptions are
     // typed through the edits' exit rules (digitarValor(), digitarVencimento(),
     // digitarTexto()), which store what reaches here already.
-    const store::Record &record() const override;
     void setFieldValue(QStringView campo, const QVariant &valor) override;
-
-    const QString &inscricao() const { return m_inscricao; }
 
     // --- The reference (me_Ref) ---
 
@@ -98,8 +95,6 @@ public:
     // throws UserError, asks for the focus on me_Ref and leaves no record behind.
     // The window does not forward the exit while the shell's FechandoDocumento is set.
     void sairReferencia(const QString &digitada);
-    const QString &textoReferencia() const { return m_textoReferencia; }
-    bool aberto() const { return m_aberto; }
     // ErroReferencia: refusals of the month, the VRTE and the kind since the last page change.
     int erroReferencia() const { return m_erroReferencia; }
     // Where the last rule asked for the focus.
@@ -107,7 +102,6 @@ public:
 
     // --- The open declaration ---
 
-    const MesReferencia &referencia() const { return m_ref; }
     Layout layout() const { return layoutDaReferencia(m_ref); }
     double vrte() const { return m_vrte; }
     // p_UFIR: "VRTE:  " and the VRTE with thousands separators and four decimals.
@@ -217,14 +211,14 @@ public:
     void reler();
     // Closes the declaration, posting first when `gravar` (GravarAoFechar).
     void fechar(bool gravar, Prompter &prompter);
+    void descartar() override;
 
 Q_SIGNALS:
-    // Values, locks or visibility may have changed (recordChanged() follows it).
-    void alterado();
     // The lines were read again.
     void linhasRelidas();
 
 private:
+    const store::Record &registroAberto() const override { return m_declaracao.registro(); }
     void abrir(const MesReferencia &ref);
     void lerLinhas();
     void aplicarVisibilidade();
@@ -234,21 +228,15 @@ private:
     void gravarLinhasAlteradas(Lado lado, Prompter &prompter);
     void postarLinha(Lado lado, int indice, Prompter &prompter);
     void gravarRegistro();
-    void exigirAberto() const;
     QList<LinhaDia> &linhasDe(Lado lado) { return lado == Lado::Entradas ? m_entradas : m_saidas; }
     QList<LinhaDia> &gravadasDe(Lado lado)
     {
         return lado == Lado::Entradas ? m_entradasGravadas : m_saidasGravadas;
     }
 
-    store::Database &m_db;
-    QString m_inscricao;
-    QString m_textoReferencia = QString::fromLatin1(kBrancoReferencia);
-    bool m_aberto = false;
     int m_erroReferencia = 0;
     FocoDia m_foco = FocoDia::Nenhum;
 
-    MesReferencia m_ref;
     double m_vrte = 0;
     DeclaracaoDia m_declaracao;
     DeclaracaoDia m_gravada; // the record as last posted

@@ -1,6 +1,5 @@
 #include "dia/documento_ds.h"
 
-#include "core/clock.h"
 #include "core/prompter.h"
 #include "core/titulo.h"
 #include "core/user_error.h"
@@ -34,15 +33,8 @@ const char *const kMesesAbreviados[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN"
 } // namespace
 
 DocumentoDs::DocumentoDs(store::Database &db, QString inscricao, QObject *parent)
-    : store::RecordProvider(parent), m_db(db), m_inscricao(std::move(inscricao))
+    : DocumentoDeclaracao(db, std::move(inscricao), parent)
 {
-    connect(this, &DocumentoDs::alterado, this, &store::RecordProvider::recordChanged);
-}
-
-const store::Record &DocumentoDs::record() const
-{
-    static const store::Record nenhum;
-    return m_aberto ? m_declaracao.registro() : nenhum;
 }
 
 void DocumentoDs::setFieldValue(QStringView campo, const QVariant &valor)
@@ -170,12 +162,9 @@ bool DocumentoDs::alterarForma(FormaApresentacao nova, Prompter &prompter)
         return true;
     }
 
-    const std::optional<QDate> confirmada = prompter.confirmTodaysDate(clock().today());
+    const std::optional<QDate> confirmada = confirmarHoje(prompter);
     if (!confirmada)
         return false;
-    // The confirmed date is "today" for the rest of the run.
-    if (*confirmada != clock().today())
-        clock().setToday(*confirmada);
     const QDate hoje = *confirmada;
     const std::optional<double> multa = multaEmReais(m_db, m_ref, hoje);
     if (!multa) {
@@ -221,17 +210,10 @@ void DocumentoDs::digitarVencimento(int linha, const QString &texto)
     const RefCampoDs &campo = DeclaracaoDs::campoVencimento(linha);
     if (bloqueado(campo.nome))
         return;
-    QString digitos = texto;
-    digitos.remove(QLatin1Char('/'));
-    if (digitos.trimmed().isEmpty()) {
+    if (const std::optional<QDate> data = lerVencimentoDigitado(texto, m_ref, linha < 52))
+        m_declaracao.setData(campo, *data);
+    else
         m_declaracao.limpar(campo);
-        mudou(nullptr);
-        return;
-    }
-    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!data.isValid() || (linha < 52 && !vencimentoNaJanela(m_ref, data)))
-        throw UserError(u8(kTituloAplicacao), u8(kMsgVencimentoInvalido));
-    m_declaracao.setData(campo, data);
     mudou(nullptr);
 }
 
@@ -253,11 +235,9 @@ DadosDua dadosDua(const DeclaracaoDs &declaracao, const CalculoDs &calculo, cons
         throw std::out_of_range("dadosDua: payment lines are 45 to 52");
     const Money valor =
         linha == 45 ? calculo.icmsLiquido29 : declaracao.valor(DeclaracaoDs::campoValorVencimento(linha));
-    const QDate vencimento = declaracao.data(DeclaracaoDs::campoVencimento(linha));
     return DadosDua{inscricao, ref.toMMAAAA(), valor.value(),
                     declaracao.texto(DeclaracaoDs::campoCodigo(linha)),
-                    vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy"))
-                                         : QStringLiteral("  /  /    ")};
+                    textoVencimentoDua(declaracao.data(DeclaracaoDs::campoVencimento(linha)))};
 }
 
 DadosDua DocumentoDs::dadosDua(int linha) const
@@ -321,10 +301,15 @@ void DocumentoDs::reler()
 
 void DocumentoDs::fechar(bool gravarAntes)
 {
+    if (m_aberto && gravarAntes)
+        gravar();
+    descartar();
+}
+
+void DocumentoDs::descartar()
+{
     if (!m_aberto)
         return;
-    if (gravarAntes)
-        gravar();
     m_aberto = false;
     m_textoReferencia = QString::fromLatin1(kBrancoReferencia);
 }
@@ -341,12 +326,6 @@ void DocumentoDs::mudou(Prompter *prompter)
 {
     recalcular(prompter);
     Q_EMIT alterado();
-}
-
-void DocumentoDs::exigirAberto() const
-{
-    if (!m_aberto)
-        throw std::logic_error("DocumentoDs: no declaration is open");
 }
 
 } // namespace diads::dia

@@ -8,7 +8,7 @@
 #include "dia/dados_dua.h"
 #include "dia/declaracao_ds.h"
 #include "dia/faixas_ds.h"
-#include "store/record_provider.h"
+#include "documents/documento_declaracao.h"
 
 #include <QObject>
 #include <QString>
@@ -55,7 +55,7 @@ DadosDua dadosDua(const DeclaracaoDs &declaracao, const CalculoDs &calculo, cons
 // The record is edited in memory and posted by gravar() (and by the rules that
 // post it). The band tables are read once per opening. The Database is not owned
 // and must outlive the document.
-class DocumentoDs : public store::RecordProvider
+class DocumentoDs : public DocumentoDeclaracao
 {
     Q_OBJECT
 public:
@@ -65,10 +65,7 @@ public:
     // chosen in the lists (CDVENCnn) go to digitarTexto(); amounts, dates and
     // descriptions are typed through the edits' exit rules and the presentation
     // form through alterarForma(), which store what reaches here already.
-    const store::Record &record() const override;
     void setFieldValue(QStringView campo, const QVariant &valor) override;
-
-    const QString &inscricao() const { return m_inscricao; }
 
     // --- The reference (me_RefSimpl) ---
 
@@ -82,8 +79,6 @@ public:
     // band walk is shown through the Prompter once. The window does not forward
     // the exit while the shell's FechandoDocumento is set.
     void sairReferencia(const QString &digitada, Prompter &prompter);
-    const QString &textoReferencia() const { return m_textoReferencia; }
-    bool aberto() const { return m_aberto; }
     // Refusals of steps 3 to 6 since the last page change.
     int erroReferencia() const { return m_erroReferencia; }
     FocoDs foco() const { return m_foco; }
@@ -94,7 +89,6 @@ public:
 
     // --- The open declaration ---
 
-    const MesReferencia &referencia() const { return m_ref; }
     double vrte() const { return m_vrte; }
     // p_UFIR: "VRTE:  " and the VRTE with thousands separators and four decimals.
     QString textoVrte() const;
@@ -153,25 +147,17 @@ public:
     void reler();
     // Closes the declaration, posting first when `gravar` (GravarAoFechar).
     void fechar(bool gravar);
-
-Q_SIGNALS:
-    // Values or locks may have changed.
-    void alterado();
+    void descartar() override;
 
 private:
+    const store::Record &registroAberto() const override { return m_declaracao.registro(); }
     void abrir(const MesReferencia &ref);
     void recalcular(Prompter *prompter);
     void mudou(Prompter *prompter);
-    void exigirAberto() const;
 
-    store::Database &m_db;
-    QString m_inscricao;
-    QString m_textoReferencia = QString::fromLatin1(kBrancoReferencia);
-    bool m_aberto = false;
     int m_erroReferencia = 0;
     FocoDs m_foco = FocoDs::Nenhum;
 
-    MesReferencia m_ref;
     double m_vrte = 0;
     FaixasDs m_faixas;
     DeclaracaoDs m_declaracao;

@@ -1,5 +1,6 @@
 #include "dia/multa_atraso.h"
 
+#include "core/clock.h"
 #include "core/money.h"
 #include "dia/vrte_mes.h"
 
@@ -21,6 +22,14 @@ std::optional<double> multaEmReais(store::Database &db, const MesReferencia &ref
     if (!vrte)
         return std::nullopt;
     return ArredondarValor(QString::fromLatin1(kFormatoMoeda), MultaAtraso(ref, hoje) * *vrte);
+}
+
+std::optional<QDate> confirmarHoje(Prompter &prompter)
+{
+    const std::optional<QDate> confirmada = prompter.confirmTodaysDate(clock().today());
+    if (confirmada && *confirmada != clock().today())
+        clock().setToday(*confirmada);
+    return confirmada;
 }
 
 QDate vencimentoMulta(const QDate &hoje)

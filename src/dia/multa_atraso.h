@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/prompter.h"
 #include "core/referencia.h"
 
 #include <QDate>
@@ -20,6 +21,10 @@ int MultaAtraso(const MesReferencia &ref, const QDate &hoje);
 // The fine in R$: ArredondarValor("0.00", MultaAtraso x the VRTE of today's
 // month); nothing when that month has no VRTE.
 std::optional<double> multaEmReais(store::Database &db, const MesReferencia &ref, const QDate &hoje);
+
+// A late presentation form asks for today's date first: the confirmed date, which
+// is "today" for the rest of the run; nothing when the user cancelled.
+std::optional<QDate> confirmarHoje(Prompter &prompter);
 
 // Due date of the fine (line 47, line 52 of a DS-MEE/EPPE): the last day of today's month.
 QDate vencimentoMulta(const QDate &hoje);

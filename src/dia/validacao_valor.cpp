@@ -4,6 +4,7 @@
 #include "core/user_error.h"
 #include "dia/mensagens_dia.h"
 #include "dia/mensagens_ds.h"
+#include "dia/periodos_dia.h"
 
 #include <cmath>
 
@@ -40,6 +41,18 @@ Money lerValorDigitado(const QString &texto, bool validar, int casasMaximas)
     if (validar)
         validarValor(*valor, casasMaximas);
     return Money(*valor);
+}
+
+std::optional<QDate> lerVencimentoDigitado(const QString &texto, const MesReferencia &ref, bool naJanela)
+{
+    QString digitos = texto;
+    digitos.remove(QLatin1Char('/'));
+    if (digitos.trimmed().isEmpty())
+        return std::nullopt;
+    const QDate data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid() || (naJanela && !vencimentoNaJanela(ref, data)))
+        recusar(kMsgVencimentoInvalido);
+    return data;
 }
 
 } // namespace diads::dia

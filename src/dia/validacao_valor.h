@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/referencia.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace diads::dia {
 
@@ -16,5 +20,10 @@ void validarValor(double valor, int casasMaximas = 2);
 // not a number is refused with "O valor digitado não pode exceder 999999999,99!".
 // With `validar` the value also passes validarValor with `casasMaximas`.
 Money lerValorDigitado(const QString &texto, bool validar = true, int casasMaximas = 2);
+
+// A typed due date of a payment line ("dd/mm/aaaa"): nothing for the blank mask.
+// Any text that is not a date, and with `naJanela` a date outside the window of
+// `ref` (vencimentoNaJanela), is refused with the same message.
+std::optional<QDate> lerVencimentoDigitado(const QString &texto, const MesReferencia &ref, bool naJanela);
 
 } // namespace diads::dia

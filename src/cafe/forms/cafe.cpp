@@ -10,7 +10,6 @@
 #include "core/forma_apresentacao.h"
 #include "core/user_error.h"
 #include "dia/forms/notebook_dia.h"
-#include "documents/exclusao_documento.h"
 #include "shell/ajuda.h"
 #include "shell/documento_aberto.h"
 #include "shell/forms/data_source.h"
@@ -25,7 +24,6 @@
 #include "store/catalogue.h"
 #include "store/database.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,30 +73,23 @@ QString tituloColuna(const ColunaCafe &c)
 
 TF_Cafe::TF_Cafe(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoCafe> declaracao,
                  DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_documento(documento), m_ajuda(ajuda), m_prompter(prompter), m_db(std::move(db)),
-      m_declaracao(std::move(declaracao)),
-      m_registro(new forms::DataSource(store::tableDef(u"DECCAFE.DB"), *m_declaracao, prompter, this)),
-      m_vinculos(
-          std::make_unique<forms::FormBindings>(*m_registro, this, forms::FormBindings::Placement::ByWindow))
+    : dia::TF_Declaracao(std::move(db), std::move(declaracao), store::tableDef(u"DECCAFE.DB"), documento,
+                         ajuda, prompter, parent),
+      m_declaracao(static_cast<DocumentoCafe *>(&documentoDeclaracao())), m_vinculos(novosVinculos(this))
 {
     setObjectName(QStringLiteral("F_Cafe"));
     setWindowTitle(QString::fromUtf8(kTituloCafe));
-    QFont fonte = font();
-    fonte.setPointSize(8);
-    setFont(fonte);
 
-    m_cabecalho = dia::criarCabecalho(QString::fromUtf8(kTituloCafe), QStringLiteral("me_RefCafe"), prompter,
-                                      [this](const QString &digitada) { return me_RefCafeExit(digitada); });
+    QWidget *cabecalho = criarCabecalho(QString::fromUtf8(kTituloCafe), QStringLiteral("me_RefCafe"));
     // The coffee declaration needs no VRTE.
-    m_cabecalho.vrte->hide();
-    m_meRef = m_cabecalho.referencia;
+    m_ufir->hide();
 
     QList<forms::DbRadioGroup::Item> formas;
     for (int f = 0; f <= 3; ++f) {
         const auto forma = static_cast<FormaApresentacao>(f);
         formas << forms::DbRadioGroup::Item{textoLongo(forma), storiginal(forma)};
     }
-    m_forma = m_vinculos->add<forms::DbRadioGroup>(
+    m_forma = m_vinculos.add<forms::DbRadioGroup>(
         forms::Binding{.objectName = QStringLiteral("DBRadioGroup3"),
                        .field = QStringLiteral("STORIGINAL"),
                        .kind = forms::ControlKind::RadioGroup,
@@ -150,11 +141,10 @@ TF_Cafe::TF_Cafe(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoC
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    layout->addWidget(m_cabecalho.painel);
+    layout->addWidget(cabecalho);
     layout->addLayout(linhaForma);
     layout->addWidget(m_notebook, 1);
 
-    connect(m_declaracao.get(), &store::RecordProvider::recordChanged, this, &TF_Cafe::atualizar);
     forms::followFonts(this, [this] { ajustarMedidas(); });
     atualizarResumo();
     resize(minimumSizeHint().expandedTo(QSize(632, 410)));
@@ -241,23 +231,22 @@ QWidget *TF_Cafe::criarPaginaResumo()
 
     auto *estoques = new QGroupBox(QStringLiteral("Estoques"));
     estoques->setObjectName(QStringLiteral("GroupBox1"));
-    m_estoqueInicial =
-        m_vinculos->add<forms::DbEdit>(forms::Binding{.objectName = QStringLiteral("DBEdit131"),
-                                                      .field = QStringLiteral("QTGLOBINI"),
-                                                      .caption = QStringLiteral("Inicial")});
+    m_estoqueInicial = m_vinculos.add<forms::DbEdit>(forms::Binding{.objectName = QStringLiteral("DBEdit131"),
+                                                                    .field = QStringLiteral("QTGLOBINI"),
+                                                                    .caption = QStringLiteral("Inicial")});
     // Leaving it recomputes and stores the final stock.
     m_estoqueInicial->setExitRule([this](const QString &texto) {
         m_declaracao->setFieldValue(u"QTGLOBINI", texto);
         return m_declaracao->record().value(u"QTGLOBINI");
     });
-    m_estoqueFinal = m_vinculos->add<forms::DbEdit>(forms::Binding{.objectName = QStringLiteral("DBEdit133"),
-                                                                   .field = QStringLiteral("QTGLOBFIM"),
-                                                                   .caption = QStringLiteral("Final"),
-                                                                   .readOnly = true});
+    m_estoqueFinal = m_vinculos.add<forms::DbEdit>(forms::Binding{.objectName = QStringLiteral("DBEdit133"),
+                                                                  .field = QStringLiteral("QTGLOBFIM"),
+                                                                  .caption = QStringLiteral("Final"),
+                                                                  .readOnly = true});
     auto *g = new QGridLayout(estoques);
-    g->addWidget(m_vinculos->label(m_estoqueInicial), 0, 0);
+    g->addWidget(m_vinculos.label(m_estoqueInicial), 0, 0);
     g->addWidget(m_estoqueInicial, 0, 1);
-    g->addWidget(m_vinculos->label(m_estoqueFinal), 0, 2);
+    g->addWidget(m_vinculos.label(m_estoqueFinal), 0, 2);
     g->addWidget(m_estoqueFinal, 0, 3);
     g->setColumnStretch(4, 1);
 
@@ -301,7 +290,7 @@ QWidget *TF_Cafe::criarPaginaResumo()
 
 void TF_Cafe::ajustarMedidas()
 {
-    dia::ajustarCabecalho(m_cabecalho);
+    ajustarCabecalho();
     const QFontMetrics fm = fontMetrics();
     for (forms::DbEdit *e : {m_estoqueInicial, m_estoqueFinal}) {
         e->setWidthSample(QStringLiteral("9.999.999"));
@@ -327,37 +316,20 @@ void TF_Cafe::ajustarMedidas()
     posicionarPesquisa();
 }
 
-void TF_Cafe::abrirReferencia(const QString &refMMAAAA)
+void TF_Cafe::abrirMesDigitado(const QString &digitada)
 {
-    m_notebook->setCurrentIndex(kPaginaMovimento);
-    dia::entregarReferencia(m_cabecalho, refMMAAAA);
+    m_declaracao->sairReferencia(digitada);
 }
 
-QVariant TF_Cafe::me_RefCafeExit(const QString &digitada)
+void TF_Cafe::mostrarDeclaracao(bool)
 {
-    return dia::sairDaReferencia(*m_declaracao, m_documento.fechandoDocumento(), *m_meRef, digitada,
-                                 [&] { m_declaracao->sairReferencia(digitada); });
-}
-
-void TF_Cafe::atualizar()
-{
-    if (m_fechado || !m_declaracao->aberto())
-        return;
-    if (!m_mostrado) {
-        m_mostrado = true;
-        concluirAbertura();
-    }
     atualizarResumo();
     m_grade->viewport()->update();
 }
 
 void TF_Cafe::concluirAbertura()
 {
-    const QString ref = m_declaracao->referencia().toMMAAAA();
-    m_meRef->setValue(ref);
-    m_meRef->setEnabled(false);
-    m_documento.referenciaAberta(ref);
-    m_ajuda.ajustar(m_documento);
+    TF_Declaracao::concluirAbertura();
     recarregar(0);
     m_grade->show();
     m_grade->setFocus(Qt::OtherFocusReason);
@@ -532,7 +504,7 @@ void TF_Cafe::pesquisar()
     if (!selecao)
         return;
     TF_Pesquisa pesquisa(this);
-    if (!forms::runGuarded(m_prompter, [&] { pesquisa.consultar(*m_db, selecao->consulta); }))
+    if (!forms::runGuarded(m_prompter, [&] { pesquisa.consultar(database(), selecao->consulta); }))
         return;
     const store::FieldDef *campo = store::tableDef(selecao->tabela).field(selecao->campoPesquisa);
     pesquisa.setCampoPesquisa(selecao->campoPesquisa, campo ? campo->size : 0);
@@ -564,7 +536,7 @@ void TF_Cafe::posicionarPesquisa()
 
 bool TF_Cafe::gravarPendentes()
 {
-    if (!dia::confirmarControleEmFoco(this, m_meRef))
+    if (!confirmarControleEmFoco())
         return false;
     if (!m_declaracao->aberto())
         return true;
@@ -615,29 +587,19 @@ bool TF_Cafe::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString TF_Cafe::reference() const
+bool TF_Cafe::fecharDeclaracao(bool post)
 {
-    return m_declaracao->aberto() ? m_declaracao->referencia().toMMAAAA() : QString();
-}
-
-void TF_Cafe::close(bool post)
-{
-    if (m_declaracao->aberto()) {
-        if (post) {
-            if (!dia::confirmarControleEmFoco(this, m_meRef))
-                return;
-            // The pending item goes through the rules silently: stored, or discarded.
-            m_declaracao->fechar();
-        } else {
-            if (m_declaracao->emEdicao())
-                forms::runGuarded(m_prompter, [this] { m_declaracao->cancelarItem(); });
-            m_declaracao->descartar();
-        }
+    if (post) {
+        if (!confirmarControleEmFoco())
+            return false;
+        // The pending item goes through the rules silently: stored, or discarded.
+        m_declaracao->fechar();
+    } else {
+        if (m_declaracao->emEdicao())
+            forms::runGuarded(m_prompter, [this] { m_declaracao->cancelarItem(); });
+        m_declaracao->descartar();
     }
-    m_fechado = true;
-    m_meRef->setEnabled(false);
-    m_meRef->setValue(QString::fromLatin1(kBrancoReferencia));
-    dia::descartarFormulario(this);
+    return true;
 }
 
 void TF_Cafe::verifyPending()
@@ -646,21 +608,6 @@ void TF_Cafe::verifyPending()
         return;
     // The header and its final stock are stored first, so the report matches the screen.
     forms::runGuarded(m_prompter, [this] { m_declaracao->verificar(m_prompter); });
-}
-
-void TF_Cafe::deleteDocument()
-{
-    if (!m_declaracao->aberto() || !eliminarDocumentoAberto(*m_db, m_declaracao->inscricao(),
-                                                            TipoDocumento::Cafe, reference(), m_prompter))
-        return;
-    // Items, certificates and header are gone: nothing is stored on the way out.
-    m_declaracao->descartar();
-    m_documento.fecharDocumento();
-}
-
-void TF_Cafe::closeEvent(QCloseEvent *event)
-{
-    dia::fecharPelaJanela(event, m_fechado, m_documento, m_prompter);
 }
 
 } // namespace diads::cafe

@@ -2,34 +2,19 @@
 
 #include "cafe/documento_cafe.h"
 #include "dia/forms/formulario_declaracao.h"
-#include "shell/document_form.h"
-
-#include <QWidget>
 
 #include <memory>
 
 class QTableWidget;
 class QToolButton;
 
-namespace diads {
-class Ajuda;
-class DocumentoAberto;
-class Prompter;
-namespace forms {
-class DataSource;
+namespace diads::forms {
 class DbEdit;
 class DbGrid;
 class DbNavigator;
 class DbRadioGroup;
 class FormBindings;
-} // namespace forms
-namespace store {
-class Database;
-}
-namespace dia {
-class NotebookDia;
-}
-} // namespace diads
+} // namespace diads::forms
 
 namespace diads::cafe {
 
@@ -42,9 +27,8 @@ namespace diads::cafe {
 // grid's pending row is the document's pending item: the document starts the
 // edit when the grid does, takes every changed cell, and stores or refuses the
 // item when the grid posts it (the focus then goes to the field the refusal
-// names). The open flow hands it the connection and the document; the window
-// owns both while it lives.
-class TF_Cafe : public QWidget, public DocumentForm
+// names). What every declaration form shares is dia::TF_Declaracao's.
+class TF_Cafe : public dia::TF_Declaracao
 {
     Q_OBJECT
 public:
@@ -52,12 +36,7 @@ public:
             DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, QWidget *parent = nullptr);
     ~TF_Cafe() override;
 
-    // The hand-over of the main window: page "Movimento", me_RefCafe enabled,
-    // filled with `refMMAAAA` and focused, and its exit rule run once.
-    void abrirReferencia(const QString &refMMAAAA);
-
     DocumentoCafe &declaracao() { return *m_declaracao; }
-    store::Database &database() { return *m_db; }
     forms::DbGrid *grade() const { return m_grade; }
 
     // Navig: a new item at the end of the grid; false when the pending row was refused.
@@ -75,19 +54,9 @@ public:
 
     // DocumentForm
     TipoDocumento kind() const override { return TipoDocumento::Cafe; }
-    QString reference() const override;
-    bool isActive() const override { return m_declaracao->aberto(); }
-    using QWidget::close;
-    void close(bool post) override;
     void verifyPending() override;
-    void deleteDocument() override;
-
-Q_SIGNALS:
-    // F1 on a grid: the help file of the document and the column's topic.
-    void ajudaPedida(const QString &arquivo, const QString &topico);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -95,11 +64,12 @@ private:
     QWidget *criarPaginaResumo();
     void ajustarMedidas();
 
-    QVariant me_RefCafeExit(const QString &digitada);
-    void concluirAbertura();
+    // me_RefCafeExit
+    void abrirMesDigitado(const QString &digitada) override;
+    void concluirAbertura() override;
     // The grid's rows from the document's stored items.
     void recarregar(int linhaAtual);
-    void atualizar();
+    void mostrarDeclaracao(bool abrindo) override;
     void atualizarResumo();
     int sequencia(int linha) const;
     int colunaDoCampo(QStringView campo) const;
@@ -110,30 +80,22 @@ private:
     // A new pending item nothing was typed into.
     bool itemNovoIntocado() const;
     // Stores the pending item before the page, the summary or the verification is shown.
-    bool gravarPendentes();
+    bool gravarPendentes() override;
+    // A post closes through the document, which stores or discards the pending item silently.
+    bool fecharDeclaracao(bool post) override;
     void posicionarPesquisa();
 
-    DocumentoAberto &m_documento;
-    Ajuda &m_ajuda;
-    Prompter &m_prompter;
-    std::unique_ptr<store::Database> m_db;
-    std::unique_ptr<DocumentoCafe> m_declaracao;
-    forms::DataSource *m_registro;
-    std::unique_ptr<forms::FormBindings> m_vinculos;
+    DocumentoCafe *const m_declaracao;
+    forms::FormBindings &m_vinculos;
 
-    dia::CabecalhoDeclaracao m_cabecalho;
-    forms::DbEdit *m_meRef = nullptr;
     forms::DbRadioGroup *m_forma = nullptr;
     forms::DbNavigator *m_navegador = nullptr;
-    dia::NotebookDia *m_notebook = nullptr;
     forms::DbGrid *m_grade = nullptr;
     QToolButton *m_botaoPesquisa = nullptr;
     forms::DbEdit *m_estoqueInicial = nullptr;
     forms::DbEdit *m_estoqueFinal = nullptr;
     QTableWidget *m_resumo = nullptr;
 
-    bool m_fechado = false;
-    bool m_mostrado = false;
     // Set while the window itself moves the grid's cursor (a refusal's focus).
     bool m_focando = false;
 };

@@ -1,13 +1,10 @@
 #include "dia/forms/dia.h"
 
 #include "core/referencia.h"
-#include "dia/codigos_receita.h"
-#include "dia/forms/formulario_declaracao.h"
 #include "dia/forms/notebook_dia.h"
 #include "dia/forms/pagina_linhas.h"
 #include "dia/forms/pagina_totais.h"
 #include "dia/totais_dia.h"
-#include "documents/exclusao_documento.h"
 #include "shell/ajuda.h"
 #include "shell/documento_aberto.h"
 #include "shell/forms/data_source.h"
@@ -23,7 +20,6 @@
 #include "store/catalogue.h"
 #include "store/database.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,9 +36,6 @@ namespace {
 // What the edits must show whole, in the form's own font.
 const QString kAmostraValor = QStringLiteral("999.999.999,99");
 const QString kAmostraData = QStringLiteral("99/99/9999");
-// The grids of the quadros keep their rows close, as the form always did.
-constexpr int kEspacoLinhas = 1;
-constexpr int kEspacoColunas = 4;
 
 const OpcaoDia &opcao(const char *campo)
 {
@@ -76,15 +69,6 @@ QGroupBox *grupo(const QString &nome, const QString &titulo)
     return g;
 }
 
-QGridLayout *grade(QWidget *parent)
-{
-    auto *g = new QGridLayout(parent);
-    g->setContentsMargins(6, 4, 6, 6);
-    g->setHorizontalSpacing(kEspacoColunas);
-    g->setVerticalSpacing(kEspacoLinhas);
-    return g;
-}
-
 QLabel *rotulo(const QString &nome, const QString &texto,
                Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -108,15 +92,12 @@ int indiceDoAbono(AbonoDia abono)
 
 TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia> declaracao,
                DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_documento(documento), m_ajuda(ajuda), m_prompter(prompter), m_db(std::move(db)),
-      m_declaracao(std::move(declaracao)),
-      m_registro(new forms::DataSource(store::tableDef(u"KADDIA.DB"), *m_declaracao, prompter, this))
+    : TF_DeclaracaoDiaDs(std::move(db), std::move(declaracao), store::tableDef(u"KADDIA.DB"), documento,
+                         ajuda, prompter, parent),
+      m_declaracao(static_cast<DocumentoDia *>(&documentoDeclaracao()))
 {
     setObjectName(QStringLiteral("F_Dia"));
     setWindowTitle(QStringLiteral("DIA e DS"));
-    QFont fonte = font();
-    fonte.setPointSize(8);
-    setFont(fonte);
 
     // T_DIACalcFields: every reader takes the sums from calcularTotais.
     QList<store::FieldDef> calculados;
@@ -143,11 +124,7 @@ TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    m_cabecalho = criarCabecalho(QStringLiteral("DIA e DS"), QStringLiteral("me_Ref"), prompter,
-                                 [this](const QString &digitada) { return me_RefExit(digitada); });
-    m_meRef = m_cabecalho.referencia;
-    m_ufir = m_cabecalho.vrte;
-    layout->addWidget(m_cabecalho.painel);
+    layout->addWidget(criarCabecalho(QStringLiteral("DIA e DS"), QStringLiteral("me_Ref")));
     layout->addWidget(m_notebook, 1);
 
     m_notebook->addTab(criarPaginaAB(), tituloPagina(PaginaDia::QuadrosAB));
@@ -164,8 +141,7 @@ TF_Dia::TF_Dia(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDia
     connect(m_notebook, &QTabWidget::currentChanged, this, &TF_Dia::TN_DocChange);
 
     ligarRegras();
-    connect(m_declaracao.get(), &DocumentoDia::alterado, this, &TF_Dia::atualizar);
-    connect(m_declaracao.get(), &DocumentoDia::linhasRelidas, this, [this] {
+    connect(m_declaracao, &DocumentoDia::linhasRelidas, this, [this] {
         m_entradas->recarregar();
         m_saidas->recarregar();
     });
@@ -185,7 +161,7 @@ int TF_Dia::larguraBotaoAbono() const
 
 void TF_Dia::ajustarMedidas()
 {
-    ajustarCabecalho(m_cabecalho);
+    ajustarCabecalho();
     // Rows as close as the font allows, as the form always had them.
     for (forms::DbControl *c : std::as_const(m_controles))
         c->widget()->setFixedHeight(c->widget()->fontMetrics().height() + 6);
@@ -234,13 +210,6 @@ void TF_Dia::adicionarQuadro(QuadroDia quadro, QGroupBox *caixa, int primeiraLin
     g->setRowStretch(linha, 1);
 }
 
-forms::FormBindings &TF_Dia::novosVinculos(QWidget *parent)
-{
-    m_vinculos.push_back(
-        std::make_unique<forms::FormBindings>(*m_registro, parent, forms::FormBindings::Placement::ByWindow));
-    return *m_vinculos.back();
-}
-
 void TF_Dia::posicionarLegenda(const ControlesCampo &c, bool comDescricao)
 {
     // Beside its description edit, or over the place of the description when it has none.
@@ -257,7 +226,7 @@ QWidget *TF_Dia::criarPaginaAB()
     pagina->setObjectName(QStringLiteral("pg_QuadrosAB"));
 
     QGroupBox *quadroA = grupo(QStringLiteral("GrB_QuadroA"), tituloQuadro(QuadroDia::A));
-    grade(quadroA);
+    novaGrade(quadroA);
     // cmb_abono sits beside the description of campo 10, over it when widened.
     m_abono = new QComboBox(quadroA);
     m_abono->setObjectName(QStringLiteral("cmb_abono"));
@@ -279,7 +248,7 @@ QWidget *TF_Dia::criarPaginaAB()
     posicionarAbono(false);
 
     QGroupBox *quadroB = grupo(QStringLiteral("GrB_QuadroB"), tituloQuadro(QuadroDia::B));
-    QGridLayout *gradeB = grade(quadroB);
+    QGridLayout *gradeB = novaGrade(quadroB);
     gradeB->addWidget(rotulo(QStringLiteral("lbl_NaoIncluido"), QStringLiteral("não incluído no Campo 14")),
                       0, 0, 1, 3);
     adicionarQuadro(QuadroDia::B, quadroB, 1);
@@ -329,11 +298,11 @@ QWidget *TF_Dia::criarPaginaCDE()
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_QuadrosCDE"));
     m_quadroC = grupo(QStringLiteral("GrB_QuadroC"), tituloQuadro(QuadroDia::C));
-    grade(m_quadroC);
+    novaGrade(m_quadroC);
     adicionarQuadro(QuadroDia::C, m_quadroC, 0);
 
     QGroupBox *quadroD = grupo(QStringLiteral("GrB_QuadroD"), tituloQuadro(QuadroDia::D));
-    QGridLayout *gradeD = grade(quadroD);
+    QGridLayout *gradeD = novaGrade(quadroD);
     for (int c = 0; c < 3; ++c) {
         gradeD->addWidget(
             rotulo(QStringLiteral("lbl_ColunaD%1").arg(c), QString::fromLatin1(kColunasVencimento[c]),
@@ -364,23 +333,12 @@ QWidget *TF_Dia::criarPaginaCDE()
         m_vencimentos << v;
         QLabel *n = vinculos.label(v.codigo);
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Enabled by setImpressaoDua.
-        auto *botao = new QToolButton(quadroD);
-        botao->setObjectName(l.botao);
-        botao->setText(QStringLiteral("DUA"));
-        botao->setToolTip(QStringLiteral("Imprimir DUA da linha %1").arg(l.numero));
-        botao->setEnabled(false);
         gradeD->addWidget(n, linha, 0);
         gradeD->addWidget(v.codigo, linha, 1);
         gradeD->addWidget(v.vencimento, linha, 2);
         gradeD->addWidget(v.valor, linha, 3);
-        gradeD->addWidget(botao, linha, 4);
+        gradeD->addWidget(novoBotaoDua(quadroD, l.botao, l.numero), linha, 4);
         ++linha;
-        m_botoesDua << botao;
-        connect(botao, &QToolButton::clicked, this, [this, numero = l.numero] {
-            if (m_imprimirDua && gravarPendentes())
-                forms::runGuarded(m_prompter, [&] { m_imprimirDua(m_declaracao->dadosDua(numero)); });
-        });
     }
     const CampoDia *total = campoDia(QStringLiteral("48"));
     auto *vl48 = vinculos.add<forms::DbEdit>(
@@ -420,7 +378,7 @@ QWidget *TF_Dia::criarPaginaG()
     auto *pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("pg_InformacoesComplementares"));
     QGroupBox *quadroG = grupo(QStringLiteral("GrB_QuadroG"), tituloQuadro(QuadroDia::G));
-    QGridLayout *g = grade(quadroG);
+    QGridLayout *g = novaGrade(quadroG);
     const OpcaoDia &atividade = opcao("IC_ATVECO");
     const OpcaoDia &campo49 = opcao("IC_CAMPO49");
     forms::FormBindings &vinculos = novosVinculos(quadroG);
@@ -487,25 +445,14 @@ void TF_Dia::ligarRegras()
     });
 }
 
-void TF_Dia::abrirReferencia(const QString &refMMAAAA)
+void TF_Dia::abrirMesDigitado(const QString &digitada)
 {
-    m_notebook->setCurrentIndex(int(PaginaDia::QuadrosAB));
-    entregarReferencia(m_cabecalho, refMMAAAA);
-}
-
-QVariant TF_Dia::me_RefExit(const QString &digitada)
-{
-    return dia::sairDaReferencia(*m_declaracao, m_documento.fechandoDocumento(), *m_meRef, digitada,
-                                 [&] { m_declaracao->sairReferencia(digitada); });
+    m_declaracao->sairReferencia(digitada);
 }
 
 void TF_Dia::aoAbrir()
 {
-    m_mostrado = true;
-
-    QList<forms::DbLookupCombo::Row> codigos;
-    for (const CodigoReceita &c : m_declaracao->codigosReceita())
-        codigos << forms::DbLookupCombo::Row{c.codigo, {exibirCodigoReceita(c.codigo), c.descricao}};
+    const QList<forms::DbLookupCombo::Row> codigos = linhasCodigos(m_declaracao->codigosReceita());
     for (const ControlesVencimento &v : std::as_const(m_vencimentos))
         v.codigo->setRows(codigos);
 
@@ -523,21 +470,13 @@ void TF_Dia::aoAbrir()
 
 void TF_Dia::concluirAbertura()
 {
-    // Once the locks are shown, so that the focus leaving me_Ref skips locked campos.
-    const QString ref = m_declaracao->referencia().toMMAAAA();
-    m_meRef->setValue(ref);
-    m_meRef->setEnabled(false);
-    m_documento.referenciaAberta(ref);
-    m_ajuda.ajustar(m_documento);
+    TF_Declaracao::concluirAbertura();
     if (m_declaracao->foco() == FocoDia::Tipo)
         seguirFoco();
 }
 
-void TF_Dia::atualizar()
+void TF_Dia::mostrarDeclaracao(bool abrindo)
 {
-    if (!m_declaracao->aberto() || m_fechado)
-        return;
-    const bool abrindo = !m_mostrado;
     if (abrindo)
         aoAbrir();
 
@@ -576,8 +515,6 @@ void TF_Dia::atualizar()
 
     m_entradas->atualizarBloqueios();
     m_saidas->atualizarBloqueios();
-    if (abrindo)
-        concluirAbertura();
 }
 
 bool TF_Dia::DBRdG_TpDiaChange(const QVariant &valor)
@@ -667,21 +604,9 @@ PaginaDia TF_Dia::pagina() const
     return PaginaDia(m_notebook->currentIndex());
 }
 
-QString TF_Dia::reference() const
-{
-    return m_declaracao->aberto() ? m_declaracao->referencia().toMMAAAA() : QString();
-}
-
 bool TF_Dia::tomarEdicoes()
 {
-    return confirmarControleEmFoco(this, m_meRef) && m_entradas->postar() && m_saidas->postar();
-}
-
-void TF_Dia::setImpressaoDua(std::function<void(const DadosDua &)> imprimir)
-{
-    m_imprimirDua = std::move(imprimir);
-    for (QWidget *botao : m_botoesDua)
-        botao->setEnabled(bool(m_imprimirDua));
+    return confirmarControleEmFoco() && m_entradas->postar() && m_saidas->postar();
 }
 
 bool TF_Dia::gravarPendentes()
@@ -689,39 +614,14 @@ bool TF_Dia::gravarPendentes()
     return tomarEdicoes() && forms::runGuarded(m_prompter, [this] { m_declaracao->gravar(m_prompter); });
 }
 
-void TF_Dia::close(bool post)
+DadosDua TF_Dia::dadosDua(int linha) const
 {
-    if (m_declaracao->aberto()) {
-        if (post && !gravarPendentes())
-            return;
-        m_declaracao->fechar(false, m_prompter);
-    }
-    m_fechado = true;
-    m_meRef->setEnabled(false);
-    m_meRef->setValue(QString::fromLatin1(kBrancoReferencia));
-    descartarFormulario(this);
+    return m_declaracao->dadosDua(linha);
 }
 
-void TF_Dia::verifyPending()
+void TF_Dia::relerDeclaracao()
 {
-    if (!m_declaracao->aberto() || !gravarPendentes() || !m_verificacao)
-        return;
-    verificarEReler(m_verificacao, [this] { m_declaracao->reler(); });
-}
-
-void TF_Dia::deleteDocument()
-{
-    if (!m_declaracao->aberto() || !eliminarDocumentoAberto(*m_db, m_declaracao->inscricao(),
-                                                            TipoDocumento::Dia, reference(), m_prompter))
-        return;
-    // The deleted declaration closes without posting anything.
-    m_declaracao->fechar(false, m_prompter);
-    m_documento.fecharDocumento();
-}
-
-void TF_Dia::closeEvent(QCloseEvent *event)
-{
-    fecharPelaJanela(event, m_fechado, m_documento, m_prompter);
+    m_declaracao->reler();
 }
 
 bool TF_Dia::eventFilter(QObject *watched, QEvent *event)

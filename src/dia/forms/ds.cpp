@@ -3,10 +3,7 @@
 #include "core/money.h"
 #include "core/referencia.h"
 #include "dia/campos_dia.h"
-#include "dia/codigos_receita.h"
-#include "dia/forms/formulario_declaracao.h"
 #include "dia/forms/notebook_dia.h"
-#include "documents/exclusao_documento.h"
 #include "shell/ajuda.h"
 #include "shell/documento_aberto.h"
 #include "shell/forms/data_source.h"
@@ -19,7 +16,7 @@
 #include "store/catalogue.h"
 #include "store/database.h"
 
-#include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,22 +36,11 @@ const QString kAmostraValor = QStringLiteral("999.999.999,99");
 const QString kAmostraVrte = QStringLiteral("99.999.999,9999");
 const QString kAmostraData = QStringLiteral("99/99/9999");
 const QString kAmostraQuantidade = QStringLiteral("9999");
-constexpr int kEspacoLinhas = 1;
-constexpr int kEspacoColunas = 4;
 // Columns of a quadro's grid: description (or quantity), caption, "Real", "VRTE".
 constexpr int kGradeDescricao = 0;
 constexpr int kGradeRotulo = 1;
 constexpr int kGradeReal = 2;
 constexpr int kGradeVrte = 3;
-
-QGridLayout *grade(QWidget *parent)
-{
-    auto *g = new QGridLayout(parent);
-    g->setContentsMargins(6, 4, 6, 6);
-    g->setHorizontalSpacing(kEspacoColunas);
-    g->setVerticalSpacing(kEspacoLinhas);
-    return g;
-}
 
 QLabel *rotulo(const QString &nome, const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft)
 {
@@ -79,15 +65,12 @@ const char *const kLetraQuadro[] = {"A", "B", "C", "D", "E"};
 
 TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> declaracao,
              DocumentoAberto &documento, Ajuda &ajuda, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_documento(documento), m_ajuda(ajuda), m_prompter(prompter), m_db(std::move(db)),
-      m_declaracao(std::move(declaracao)),
-      m_registro(new forms::DataSource(store::tableDef(u"DIASIMPL.DB"), *m_declaracao, prompter, this))
+    : TF_DeclaracaoDiaDs(std::move(db), std::move(declaracao), store::tableDef(u"DIASIMPL.DB"), documento,
+                         ajuda, prompter, parent),
+      m_declaracao(static_cast<DocumentoDs *>(&documentoDeclaracao()))
 {
     setObjectName(QStringLiteral("F_Ds"));
     setWindowTitle(QStringLiteral("Declaração Simplificada - MEE/EPPE"));
-    QFont fonte = font();
-    fonte.setPointSize(8);
-    setFont(fonte);
 
     // t_DiaSimplCalcFields: the calculated campos, total 53 and the VRTE column
     // come from the document's one computation.
@@ -118,11 +101,7 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    m_cabecalho = criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("me_RefSimpl"), prompter,
-                                 [this](const QString &digitada) { return me_RefSimplExit(digitada); });
-    m_meRef = m_cabecalho.referencia;
-    m_ufir = m_cabecalho.vrte;
-    layout->addWidget(m_cabecalho.painel);
+    layout->addWidget(criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("me_RefSimpl")));
     layout->addWidget(m_notebook, 1);
     m_notebook->addTab(criarPaginaAB(), tituloPagina(PaginaDs::SaidasEntradas));
     m_notebook->addTab(criarPaginaC(), tituloPagina(PaginaDs::Apuracao));
@@ -130,7 +109,6 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     m_notebook->setGuarda([this](int de, int para) { return tn_simplChanging(de, para); });
 
     ligarRegras();
-    connect(m_declaracao.get(), &DocumentoDs::alterado, this, &TF_Ds::atualizar);
     forms::followFonts(this, [this] { ajustarMedidas(); });
     resize(minimumSizeHint().expandedTo(QSize(632, 410)));
 }
@@ -144,7 +122,7 @@ TF_Ds::~TF_Ds()
 
 void TF_Ds::ajustarMedidas()
 {
-    ajustarCabecalho(m_cabecalho);
+    ajustarCabecalho();
     for (QList<forms::DbControl *> *lista : {&m_controles, &m_calculados}) {
         for (forms::DbControl *c : std::as_const(*lista))
             c->widget()->setFixedHeight(c->widget()->fontMetrics().height() + 6);
@@ -154,18 +132,11 @@ void TF_Ds::ajustarMedidas()
     m_gradeAjuda->setMinimumHeight(13 * (m_gradeAjuda->fontMetrics().height() + 4) + 4);
 }
 
-forms::FormBindings &TF_Ds::novosVinculos(QWidget *parent)
-{
-    m_vinculos.push_back(
-        std::make_unique<forms::FormBindings>(*m_registro, parent, forms::FormBindings::Placement::ByWindow));
-    return *m_vinculos.back();
-}
-
 QWidget *TF_Ds::criarQuadro(QuadroDs quadro)
 {
     auto *caixa = new QGroupBox(tituloQuadro(quadro));
     caixa->setObjectName(QString::fromLatin1(kObjetoQuadro[int(quadro)]));
-    QGridLayout *g = grade(caixa);
+    QGridLayout *g = novaGrade(caixa);
     forms::FormBindings &vinculos = novosVinculos(caixa);
     const QString letra = QString::fromLatin1(kLetraQuadro[int(quadro)]);
     bool comVrte = false;
@@ -304,7 +275,7 @@ QWidget *TF_Ds::criarPaginaDE()
 
     auto *quadroE = new QGroupBox(tituloQuadro(QuadroDs::E));
     quadroE->setObjectName(QString::fromLatin1(kObjetoQuadro[int(QuadroDs::E)]));
-    QGridLayout *g = grade(quadroE);
+    QGridLayout *g = novaGrade(quadroE);
     for (int c = 0; c < 3; ++c) {
         g->addWidget(rotulo(QStringLiteral("lbl_ColunaE%1").arg(c),
                             QString::fromLatin1(kColunasVencimento[c]),
@@ -336,22 +307,11 @@ QWidget *TF_Ds::criarPaginaDE()
         m_vencimentos << v;
         QLabel *n = vinculos.label(v.codigo);
         n->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Enabled by setImpressaoDua.
-        auto *botao = new QToolButton(quadroE);
-        botao->setObjectName(l.botao);
-        botao->setText(QStringLiteral("DUA"));
-        botao->setToolTip(QStringLiteral("Imprimir DUA da linha %1").arg(l.numero));
-        botao->setEnabled(false);
-        m_botoesDua << botao;
-        connect(botao, &QToolButton::clicked, this, [this, numero = l.numero] {
-            if (m_imprimirDua && gravarPendentes())
-                forms::runGuarded(m_prompter, [&] { m_imprimirDua(m_declaracao->dadosDua(numero)); });
-        });
         g->addWidget(n, linha, 0);
         g->addWidget(v.codigo, linha, 1);
         g->addWidget(v.vencimento, linha, 2);
         g->addWidget(v.valor, linha, 3);
-        g->addWidget(botao, linha, 4);
+        g->addWidget(novoBotaoDua(quadroE, l.botao, l.numero), linha, 4);
         ++linha;
     }
     const QString total53 = QString::fromLatin1(kCampoTotal53);
@@ -412,28 +372,15 @@ void TF_Ds::ligarRegras()
     m_receitaAcumulada->installEventFilter(this);
 }
 
-void TF_Ds::abrirReferencia(const QString &refMMAAAA)
+void TF_Ds::abrirMesDigitado(const QString &digitada)
 {
-    m_notebook->setCurrentIndex(int(PaginaDs::SaidasEntradas));
-    entregarReferencia(m_cabecalho, refMMAAAA);
+    m_declaracao->sairReferencia(digitada, m_prompter);
 }
 
-QVariant TF_Ds::me_RefSimplExit(const QString &digitada)
+void TF_Ds::mostrarDeclaracao(bool abrindo)
 {
-    return dia::sairDaReferencia(*m_declaracao, m_documento.fechandoDocumento(), *m_meRef, digitada,
-                                 [&] { m_declaracao->sairReferencia(digitada, m_prompter); });
-}
-
-void TF_Ds::atualizar()
-{
-    if (!m_declaracao->aberto() || m_fechado)
-        return;
-    const bool abrindo = !m_mostrado;
     if (abrindo) {
-        m_mostrado = true;
-        QList<forms::DbLookupCombo::Row> codigos;
-        for (const CodigoReceita &c : m_declaracao->codigosReceita())
-            codigos << forms::DbLookupCombo::Row{c.codigo, {exibirCodigoReceita(c.codigo), c.descricao}};
+        const QList<forms::DbLookupCombo::Row> codigos = linhasCodigos(m_declaracao->codigosReceita());
         for (const ControlesVencimento &v : std::as_const(m_vencimentos))
             v.codigo->setRows(codigos);
         for (forms::DbControl *c : std::as_const(m_calculados))
@@ -442,17 +389,6 @@ void TF_Ds::atualizar()
     for (forms::DbControl *c : std::as_const(m_controles))
         c->setLocked(m_declaracao->bloqueado(c->fieldName()));
     m_ufir->setText(m_declaracao->textoVrte());
-    if (abrindo)
-        concluirAbertura();
-}
-
-void TF_Ds::concluirAbertura()
-{
-    const QString ref = m_declaracao->referencia().toMMAAAA();
-    m_meRef->setValue(ref);
-    m_meRef->setEnabled(false);
-    m_documento.referenciaAberta(ref);
-    m_ajuda.ajustar(m_documento);
 }
 
 void TF_Ds::focarReferencia()
@@ -528,57 +464,19 @@ bool TF_Ds::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString TF_Ds::reference() const
-{
-    return m_declaracao->aberto() ? m_declaracao->referencia().toMMAAAA() : QString();
-}
-
-void TF_Ds::setImpressaoDua(std::function<void(const DadosDua &)> imprimir)
-{
-    m_imprimirDua = std::move(imprimir);
-    for (QWidget *botao : std::as_const(m_botoesDua))
-        botao->setEnabled(bool(m_imprimirDua));
-}
-
 bool TF_Ds::gravarPendentes()
 {
-    return confirmarControleEmFoco(this, m_meRef) &&
-           forms::runGuarded(m_prompter, [this] { m_declaracao->gravar(); });
+    return confirmarControleEmFoco() && forms::runGuarded(m_prompter, [this] { m_declaracao->gravar(); });
 }
 
-void TF_Ds::close(bool post)
+DadosDua TF_Ds::dadosDua(int linha) const
 {
-    if (m_declaracao->aberto()) {
-        if (post && !gravarPendentes())
-            return;
-        m_declaracao->fechar(false);
-    }
-    m_fechado = true;
-    m_meRef->setEnabled(false);
-    m_meRef->setValue(QString::fromLatin1(kBrancoReferencia));
-    m_ufir->clear();
-    descartarFormulario(this);
+    return m_declaracao->dadosDua(linha);
 }
 
-void TF_Ds::verifyPending()
+void TF_Ds::relerDeclaracao()
 {
-    if (!m_declaracao->aberto() || !gravarPendentes() || !m_verificacao)
-        return;
-    verificarEReler(m_verificacao, [this] { m_declaracao->reler(); });
-}
-
-void TF_Ds::deleteDocument()
-{
-    if (!m_declaracao->aberto() || !eliminarDocumentoAberto(*m_db, m_declaracao->inscricao(),
-                                                            TipoDocumento::DsMee, reference(), m_prompter))
-        return;
-    m_declaracao->fechar(false);
-    m_documento.fecharDocumento();
-}
-
-void TF_Ds::closeEvent(QCloseEvent *event)
-{
-    fecharPelaJanela(event, m_fechado, m_documento, m_prompter);
+    m_declaracao->reler();
 }
 
 } // namespace diads::dia
