@@ -18,7 +18,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 using namespace diads;
@@ -166,14 +165,3 @@ void BM_OnePageReportToPdf(benchmark::State &state)
 BENCHMARK(BM_OnePageReportToPdf)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include "store/database.h"
 #include "store/file_swap.h"
 #include "store/schema_upgrade.h"
-#include "store/store_error.h"
 #include "store/table_files.h"
 #include "store/table_rebuild.h"
 #include "store/transaction.h"

@@ -14,9 +14,9 @@ const QStringList &tabelasEntrega();
 // write, trigger or view, passing the engine's quick check; then each table
 // rebuilt from the catalogue with its rows (columns compared by position, counts
 // compared), and its keys created when `recriarChaves`. A file already in the
-// store's own form with its keys, passing the full integrity check, is kept. A table replaces its
-// file only after its rebuild succeeded; the first failure stops and gives
-// false. Callers run it on a copy (in the scratch folder QUOR.TMP), never on the
+// store's own form with its keys, passing the full integrity check, is kept. A
+// table replaces its file only after its rebuild succeeded; the first failure
+// stops and gives false. Callers run it on a copy (in the scratch folder QUOR.TMP), never on the
 // medium itself, after bringing the copy to the current structure.
 bool VerificarTabelasEntrega(const QString &pasta, bool recriarChaves);
 
