@@ -1,6 +1,7 @@
 #include "app/gui/programa.h"
 #include "core/titulo.h"
 
+#include "app/gui/idioma.h"
 #include "app/gui/menu_principal.h"
 #include "core/paths.h"
 #include "core/user_error.h"
@@ -80,6 +81,7 @@ int executarPrograma(int argc, char **argv)
         return responderAjudaOuVersao(argc, argv);
 
     QApplication app(argc, argv);
+    instalarIdioma();
     QCommandLineParser parser;
     descrever(parser);
     // The toolkit's own options (-platform, -stylesheet) were taken by QApplication.

@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "core/user_error.h"
+#include "delivery/forms/relac.h"
 #include "reports/forms/impressao.h"
 #include "reports/forms/printer_canvas.h"
 #include "shell/forms/db_guard.h"
@@ -237,7 +238,9 @@ reports::Canvas *TF_Gerar::abrirImpressao()
     if (m_impressora)
         m_canvas = std::make_unique<reports::PrinterCanvas>(std::move(m_impressora));
     else
-        m_canvas = reports::abrirImpressao(this);
+        m_canvas = reports::abrirImpressao(
+            this, {QStringLiteral("Salvar os recibos e a relação em PDF"),
+                   reports::nomeArquivoPdf(QStringLiteral("recibos"), {dataDoArquivo()})});
     return m_canvas.get();
 }
 

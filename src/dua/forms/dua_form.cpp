@@ -62,7 +62,11 @@ QString semSeparadores(const QString &texto, const QString &separadores)
 TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCanvas abrirCanvas,
                QWidget *parent)
     : QDialog(parent), m_p(std::move(preenchimento)), m_prompter(prompter),
-      m_abrirCanvas(std::move(abrirCanvas)), m_impressora(this)
+      m_abrirCanvas(std::move(abrirCanvas)), m_impressora(this, [this] {
+          return reports::ArquivoPdf{QStringLiteral("Salvar a DUA em PDF"),
+                                     reports::nomeArquivoPdf(QStringLiteral("dua"),
+                                                             {m_p.dua().identificacao, m_p.dua().referencia})};
+      })
 {
     setObjectName(QStringLiteral("F_DUA"));
     setWindowTitle(QStringLiteral("Documento Único de Arrecadação - DUA"));

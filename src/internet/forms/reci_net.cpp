@@ -4,7 +4,8 @@ namespace diads {
 
 TF_ReciNET::TF_ReciNET(store::Database &dados, Prompter &prompter, QWidget *parent,
                        reports::Impressao impressao)
-    : JanelaMidia(QStringLiteral("Emitir Recibos - Internet"), prompter, std::move(impressao), parent),
+    : JanelaMidia(QStringLiteral("Emitir Recibos - Internet"), QStringLiteral("Salvar os recibos em PDF"),
+                  QStringLiteral("recibos"), prompter, std::move(impressao), parent),
       m_tabelas(dados)
 {
     setObjectName(QStringLiteral("F_ReciNET"));

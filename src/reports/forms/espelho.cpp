@@ -1,5 +1,6 @@
 #include "reports/forms/espelho.h"
 
+#include "core/clock.h"
 #include "core/prompter.h"
 #include "core/user_error.h"
 #include "reports/forms/impressao.h"
@@ -43,7 +44,14 @@ QListWidget *lista(const QString &nome)
 } // namespace
 
 TF_Espelho::TF_Espelho(store::Database &db, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_prompter(prompter), m_tabelas(db), m_emissao(db, m_tabelas), m_impressao(this)
+    : QDialog(parent), m_prompter(prompter), m_tabelas(db), m_emissao(db, m_tabelas),
+      m_impressao(this, [this] {
+          // The mirrors of a month are named after it; any other choice after the day.
+          const QString parte = rb_Periodo->isChecked() ? me_MMAARef->text()
+                                                        : clock().today().toString(QStringLiteral("dd-MM-yyyy"));
+          return reports::ArquivoPdf{QStringLiteral("Salvar os espelhos em PDF"),
+                                     reports::nomeArquivoPdf(QStringLiteral("espelhos"), {parte})};
+      })
 {
     setObjectName(QStringLiteral("F_Espelho"));
     setWindowTitle(QStringLiteral("Parâmetros para Emissão de Espelho das Declarações"));

@@ -13,11 +13,11 @@
 
 namespace diads::reports {
 
-std::unique_ptr<Canvas> abrirImpressao(QWidget *parent)
+std::unique_ptr<Canvas> abrirImpressao(QWidget *parent, const ArquivoPdf &arquivo)
 {
-    const PrintTarget target = choosePrintTarget(hasDefaultPrinter(), [parent] {
-        QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar relatório em PDF"),
-                                                    QString(), QStringLiteral("Documento PDF (*.pdf)"));
+    const PrintTarget target = choosePrintTarget(hasDefaultPrinter(), [parent, &arquivo] {
+        QString file = QFileDialog::getSaveFileName(parent, arquivo.titulo, caminhoSugeridoPdf(arquivo.nome),
+                                                    QStringLiteral("Documento PDF (*.pdf)"));
         if (!file.isEmpty() && !file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             file += QStringLiteral(".pdf");
         return file;
@@ -25,7 +25,10 @@ std::unique_ptr<Canvas> abrirImpressao(QWidget *parent)
     return openCanvas(target);
 }
 
-ImpressaoJanela::ImpressaoJanela(QWidget *janela) : m_janela(janela) {}
+ImpressaoJanela::ImpressaoJanela(QWidget *janela, std::function<ArquivoPdf()> arquivo)
+    : m_janela(janela), m_arquivo(std::move(arquivo))
+{
+}
 
 ImpressaoJanela::~ImpressaoJanela() = default;
 
@@ -57,7 +60,7 @@ std::unique_ptr<QPrinter> ImpressaoJanela::novaImpressora() const
 std::unique_ptr<Canvas> ImpressaoJanela::abrirCanvas()
 {
     if (!m_escolhida)
-        return abrirImpressao(m_janela);
+        return abrirImpressao(m_janela, m_arquivo());
     return std::make_unique<PrinterCanvas>(novaImpressora());
 }
 

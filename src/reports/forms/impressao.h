@@ -1,8 +1,10 @@
 #pragma once
 
 #include "reports/canvas.h"
+#include "reports/forms/arquivo_pdf.h"
 #include "reports/impressao_relatorio.h"
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -11,16 +13,17 @@ class QWidget;
 namespace diads::reports {
 
 // Where the program prints: the default printer, or, with no printer installed,
-// a PDF file the user names in a save dialog. Nothing (nullptr) when the user
-// cancels the dialog.
-std::unique_ptr<Canvas> abrirImpressao(QWidget *parent);
+// a PDF file the user names in a save dialog titled and started as `arquivo`
+// says, in the documents folder. Nothing (nullptr) when the user cancels the dialog.
+std::unique_ptr<Canvas> abrirImpressao(QWidget *parent, const ArquivoPdf &arquivo);
 
 // The printing of a window: its "Impressora" button, its prints and its print
 // preview ("Visualizar"), all through one printer set-up.
 class ImpressaoJanela
 {
 public:
-    explicit ImpressaoJanela(QWidget *janela);
+    // `arquivo` names the PDF file of a print with no printer, from what is printed then.
+    ImpressaoJanela(QWidget *janela, std::function<ArquivoPdf()> arquivo);
     ~ImpressaoJanela();
 
     // "Impressora": the print dialog. Once it is accepted, later prints and
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<QPrinter> novaImpressora() const;
 
     QWidget *m_janela;
+    std::function<ArquivoPdf()> m_arquivo;
     std::unique_ptr<QPrinter> m_impressora; // as the print dialog left it
     bool m_escolhida = false;
 };
