@@ -1,25 +1,42 @@
+#include "app/gui/idioma.h"
 #include "app/gui/janelas_screenshot.h"
+#include "shell/forms/font_sizing.h"
 #include "shell/inicializacao.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 // Renders each top-level window (or those whose name starts with PREFIXO) to
 // OUTDIR/<name>.png on the offscreen platform, in a temporary root with a fresh
 // data folder. Qt's own options apply: -stylesheet big.qss renders with a style sheet.
+// With --tela LxA each window is rendered as it shows on a screen of that size:
+// a document maximised in the main window, any other window within the screen.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (app.arguments().size() != 2 && app.arguments().size() != 3) {
-        std::fprintf(stderr, "Uso: dia-ds-screenshots PASTA [PREFIXO]\n");
+    diads::gui::instalarIdioma();
+    diads::forms::keepTitlesWhole();
+    QStringList argumentos = app.arguments().mid(1);
+    std::optional<QSize> tela;
+    if (const qsizetype i = argumentos.indexOf(QStringLiteral("--tela")); i >= 0 && i + 1 < argumentos.size()) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(argumentos.at(i + 1));
+        if (m.hasMatch())
+            tela = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        argumentos.remove(i, 2);
+    }
+    if (argumentos.size() != 1 && argumentos.size() != 2) {
+        std::fprintf(stderr, "Uso: dia-ds-screenshots [--tela LARGURAxALTURA] PASTA [PREFIXO]\n");
         return 2;
     }
-    const QString outdir = app.arguments().at(1);
-    const QString prefixo = app.arguments().value(2);
+    const QString outdir = argumentos.at(0);
+    const QString prefixo = argumentos.value(1);
     QDir().mkpath(outdir);
     QTemporaryDir root;
     diads::shell::prepararRaiz(root.path());
@@ -28,11 +45,18 @@ int main(int argc, char **argv)
     for (const auto &janela : diads::gui::janelasScreenshot()) {
         if (!janela.nome.startsWith(prefixo))
             continue;
-        std::unique_ptr<QWidget> window = janela.criar();
-        window->show();
-        QApplication::processEvents();
         const QString file = QDir(outdir).filePath(janela.nome + QStringLiteral(".png"));
-        if (!window->grab().save(file)) {
+        bool gravado = false;
+        if (tela) {
+            diads::gui::JanelaNaTela naTela(janela.criar(), *tela);
+            gravado = naTela.visivel()->grab().save(file);
+        } else {
+            std::unique_ptr<QWidget> window = janela.criar();
+            window->show();
+            QApplication::processEvents();
+            gravado = window->grab().save(file);
+        }
+        if (!gravado) {
             std::fprintf(stderr, "não foi possível gravar %s\n", qPrintable(file));
             return 1;
         }

@@ -1,6 +1,8 @@
 #include "app/gui/janelas_screenshot.h"
 
 #include "app/gui/menu_principal.h"
+#include "backup/copia_seguranca.h"
+#include "backup/forms/copia.h"
 #include "cafe/cabecalho_cafe.h"
 #include "cafe/documento_cafe.h"
 #include "cafe/forms/abrir_cafe.h"
@@ -8,7 +10,9 @@
 #include "cafe/forms/certific.h"
 #include "core/clock.h"
 #include "core/paths.h"
+#include "core/progress.h"
 #include "core/prompter.h"
+#include "delivery/forms/gerar.h"
 #include "delivery/forms/relac.h"
 #include "dia/forms/abrir_dia.h"
 #include "dia/forms/abrir_ds.h"
@@ -20,6 +24,13 @@
 #include "documents/forms/novo_doc.h"
 #include "documents/forms/tipo_doc.h"
 #include "documents/relatorio_pendencias.h"
+#include "dua/forms/dua_form.h"
+#include "import/forms/import_form.h"
+#include "internet/forms/atualiza_dados.h"
+#include "internet/forms/atualiza_versao.h"
+#include "internet/forms/coni_net.h"
+#include "internet/forms/envio_inet.h"
+#include "internet/forms/reci_net.h"
 #include "registry/cadastro_contribuintes.h"
 #include "registry/forms/cont.h"
 #include "registry/forms/saidas.h"
@@ -29,6 +40,7 @@
 #include "reports/forms/espelho.h"
 #include "shell/ajuda.h"
 #include "shell/configuracao.h"
+#include "shell/document_form.h"
 #include "shell/forms/apresent.h"
 #include "shell/forms/config_internet_form.h"
 #include "shell/forms/data.h"
@@ -39,11 +51,15 @@
 #include "shell/forms/pesquisa.h"
 #include "shell/forms/prog.h"
 #include "shell/forms/sobre.h"
+#include "shell/forms/visor_ajuda.h"
 #include "store/database.h"
 #include "store/table.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 namespace diads::gui {
@@ -320,6 +336,18 @@ JanelaScreenshot formularioCertific()
             }};
 }
 
+// The Internet windows over a configuration that shows no news when they open.
+Configuracao &configuracaoSemNovidades()
+{
+    static Configuracao config = [] {
+        Configuracao c;
+        c.Envio = false;
+        c.Atualiza = false;
+        return c;
+    }();
+    return config;
+}
+
 } // namespace
 
 QList<JanelaScreenshot> janelasScreenshot()
@@ -338,6 +366,7 @@ QList<JanelaScreenshot> janelasScreenshot()
         simples<TF_Pesquisa>("F_Pesquisa"),
         simples<TF_NovidadesAbertura>("F_NovidadesAbertura"),
         simples<TF_NovidadesInterNet>("F_NovidadesInterNet"),
+        simples<TF_VisorAjuda>("F_VisorAjuda"),
         {QStringLiteral("F_Pend"),
          [] {
              RelatorioPendencias exemplo;
@@ -425,6 +454,52 @@ QList<JanelaScreenshot> janelasScreenshot()
                                         [contribuinte] { contribuinte->setCurrentIndex(1); });
                      return std::unique_ptr<QWidget>(std::move(consulta));
                  }),
+        comDados("F_DUA",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(
+                         new TF_Dua(dua::PreenchimentoDua(dua::TabelasDua::ler(db)), prompter));
+                 }),
+        comDados("F_Copia",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     static NoProgress progresso;
+                     static copia::CopiaSeguranca logica(prompter, progresso);
+                     return std::unique_ptr<QWidget>(
+                         new TF_Copia(logica, copia::CopiaSeguranca::entradasLista(db), prompter));
+                 }),
+        comDados("F_Gerar",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_Gerar(db, entrega::ModoGeracao::Disquete, prompter));
+                 }),
+        comDados("F_EnvioiNET",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_EnvioiNET(db, configuracaoSemNovidades(), prompter));
+                 }),
+        {QStringLiteral("F_AtualizaDados"),
+         [] {
+             static SemMensagens prompter;
+             return std::unique_ptr<QWidget>(new TF_AtualizaDados(configuracaoSemNovidades(), prompter));
+         }},
+        {QStringLiteral("F_AtualizaVersao"),
+         [] {
+             static SemMensagens prompter;
+             return std::unique_ptr<QWidget>(new TF_AtualizaVersao(configuracaoSemNovidades(), prompter, [] {}));
+         }},
+        comDados("F_ConiNet", [](store::Database &db) { return std::unique_ptr<QWidget>(new TF_ConiNet(db)); }),
+        comDados("F_ReciNET",
+                 [](store::Database &db) {
+                     static SemMensagens prompter;
+                     return std::unique_ptr<QWidget>(new TF_ReciNET(db, prompter));
+                 }),
+        {QStringLiteral("F_Import"),
+         [] {
+             static SemMensagens prompter;
+             static NoProgress progresso;
+             return std::unique_ptr<QWidget>(new TF_Import(paths().dataFolder(), prompter, progresso));
+         }},
     };
     using P = dia::PaginaDia;
     for (const auto &[sufixo, pagina] :
@@ -448,6 +523,28 @@ QList<JanelaScreenshot> janelasScreenshot()
     janelas << formularioCafe(QStringLiteral("F_Cafe_Movimento"), 0)
             << formularioCafe(QStringLiteral("F_Cafe_Resumo"), 1) << formularioCertific();
     return janelas;
+}
+
+JanelaNaTela::JanelaNaTela(std::unique_ptr<QWidget> janela, QSize tela) : m_janela(std::move(janela))
+{
+    const QSize area = tela - QSize(0, kBarraDeTitulo);
+    if (dynamic_cast<DocumentForm *>(m_janela.get())) {
+        m_principal = std::make_unique<TF_Princip>();
+        m_principal->resize(area);
+        m_principal->show();
+        m_principal->areaDocumentos()->addSubWindow(m_janela.get())->showMaximized();
+    } else {
+        m_janela->show();
+        m_janela->resize(m_janela->size().boundedTo(area));
+    }
+    QApplication::processEvents();
+}
+
+JanelaNaTela::~JanelaNaTela() = default;
+
+QWidget *JanelaNaTela::visivel() const
+{
+    return m_principal ? static_cast<QWidget *>(m_principal.get()) : m_janela.get();
 }
 
 } // namespace diads::gui

@@ -7,6 +7,7 @@
 #include "core/user_error.h"
 #include "shell/configuracao.h"
 #include "shell/forms/apresent.h"
+#include "shell/forms/font_sizing.h"
 #include "shell/forms/main_window.h"
 #include "shell/inicializacao.h"
 #include "shell/instancia_unica.h"
@@ -82,6 +83,7 @@ int executarPrograma(int argc, char **argv)
 
     QApplication app(argc, argv);
     instalarIdioma();
+    forms::keepTitlesWhole();
     QCommandLineParser parser;
     descrever(parser);
     // The toolkit's own options (-platform, -stylesheet) were taken by QApplication.

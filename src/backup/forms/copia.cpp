@@ -3,6 +3,7 @@
 #include "backup/copia_seguranca.h"
 #include "core/prompter.h"
 #include "core/user_error.h"
+#include "shell/forms/font_sizing.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -80,8 +81,8 @@ TF_Copia::TF_Copia(copia::CopiaSeguranca &copia, const QStringList &entradas, Pr
         auto *item = new QTreeWidgetItem(m_lista, {entrada.left(12), entrada.mid(15)});
         item->setData(0, Qt::UserRole, entrada);
     }
-    m_lista->header()->resizeSection(0,
-                                     fontMetrics().horizontalAdvance(QStringLiteral("999.999.99-99")) + 16);
+    // The inscrições whole, at the font the list ends up with.
+    forms::followFonts(m_lista, [this] { m_lista->resizeColumnToContents(0); });
 
     m_lbDrive = new QLabel(this);
     m_lbDrive->setObjectName(QStringLiteral("lb_Drive"));

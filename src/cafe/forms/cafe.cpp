@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -106,7 +107,8 @@ TF_Cafe::TF_Cafe(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoC
     m_notebook = new dia::NotebookDia(this);
     m_notebook->setObjectName(QStringLiteral("tn_Cafe"));
     m_notebook->addTab(criarPaginaMovimento(), QStringLiteral("Movimento"));
-    m_notebook->addTab(criarPaginaResumo(), QStringLiteral("Resumo"));
+    // The summary scrolls on a screen too short for the whole of it.
+    m_notebook->addTab(forms::scrollArea(criarPaginaResumo(), nullptr), QStringLiteral("Resumo"));
     // tn_CafeChange: the pending item is stored first, so the summary counts it.
     m_notebook->setGuarda([this](int, int) { return gravarPendentes(); });
     connect(m_notebook, &QTabWidget::currentChanged, this, [this](int pagina) {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace diads::dia {
 
@@ -146,10 +147,15 @@ void TF_Declaracao::mostrar(TF_Princip &principal, const Contribuinte &c)
     QMdiSubWindow *janela = principal.areaDocumentos()->addSubWindow(this);
     principal.documento().abrir(*this, c.nrInscEst, c.dsRazaoSoc);
     janela->showMaximized();
-    // A font larger than the usual one needs a larger main window for the form to read whole.
+    // A font larger than the usual one needs a larger main window for the form to read
+    // whole, up to the screen's size; what the screen cannot hold scrolls.
     const QSize falta = minimumSizeHint() - principal.areaDocumentos()->viewport()->size();
-    if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0))
-        principal.resize(principal.size() + falta.expandedTo(QSize(0, 0)));
+    if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0)) {
+        QSize tamanho = principal.size() + falta.expandedTo(QSize(0, 0));
+        if (const QScreen *tela = principal.screen())
+            tamanho = tamanho.boundedTo(tela->availableGeometry().size() - (principal.frameSize() - principal.size()));
+        principal.resize(tamanho.expandedTo(principal.size()));
+    }
 }
 
 QString TF_Declaracao::reference() const

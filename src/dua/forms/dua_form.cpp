@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -170,8 +171,13 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
     botoes->addStretch();
     botoes->addWidget(ok);
     botoes->addWidget(fechar);
+    // The boxes scroll on a screen too short for them; the buttons stay below them.
+    auto *campos = new QWidget;
+    campos->setObjectName(QStringLiteral("Campos"));
+    campos->setLayout(form);
+    form->setContentsMargins(0, 0, 0, 0);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(forms::scrollArea(campos, this), 1);
     layout->addLayout(botoes);
 
     connect(m_contribuinte, &QComboBox::activated, this, [this](int i) {

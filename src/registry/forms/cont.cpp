@@ -5,6 +5,7 @@
 #include "shell/ajuda.h"
 #include "shell/forms/db_guard.h"
 #include "shell/forms/db_lookup_combo.h"
+#include "shell/forms/font_sizing.h"
 #include "shell/forms/form_bindings.h"
 #include "store/catalogue.h"
 
@@ -26,10 +27,10 @@ using forms::FormBindings;
 
 namespace {
 
-// Wide enough for `caracteres` digits and the edit's frame.
-void larguraFixa(QWidget *edit, int caracteres)
+// Exactly as wide as the widest text its mask shows, at the font it ends up with.
+void larguraDaMascara(QLineEdit *edit)
 {
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 16);
+    forms::fixWidthToSample(edit, forms::maskSample(edit->inputMask()));
 }
 
 // Moves `aoLado` into the row of `campo` of a form layout, to its right: a
@@ -134,14 +135,12 @@ TF_Cont::TF_Cont(store::Database &db, Prompter &prompter, Ajuda &ajuda, QWidget 
     m_uf->setFocusPolicy(Qt::NoFocus);
     auto *rotuloUf = new QLabel(QStringLiteral("UF"), dados);
     rotuloUf->setObjectName(QStringLiteral("lbl_Ed_Uf"));
-    larguraFixa(m_uf, 3);
+    forms::fixWidthToSample(m_uf, QStringLiteral("WW"));
 
     m_inscEst = campos.edit(QStringLiteral("ME_InscEst"));
     DbEdit *cnpj = campos.edit(QStringLiteral("ME_Cnpj"));
-    larguraFixa(m_inscEst, 13);
-    larguraFixa(cnpj, 19);
-    larguraFixa(campos.edit(QStringLiteral("DBEdit1")), 15);
-    larguraFixa(campos.edit(QStringLiteral("DBEdit4")), 15);
+    for (DbEdit *e : {m_inscEst, cnpj, campos.edit(QStringLiteral("DBEdit1")), campos.edit(QStringLiteral("DBEdit4"))})
+        larguraDaMascara(e);
     auto *formDados = static_cast<QFormLayout *>(dados->layout());
     juntarNaLinha(formDados, m_inscEst, {cnpj});
     juntarNaLinha(formDados, campos.control(QStringLiteral("DBLookupComboBox1")), {rotuloUf, m_uf}, true);
@@ -172,7 +171,7 @@ TF_Cont::TF_Cont(store::Database &db, Prompter &prompter, Ajuda &ajuda, QWidget 
          .columns = 2},
     });
     DbEdit *cpf = campoRepresentante.edit(QStringLiteral("ME_CPF"));
-    larguraFixa(cpf, 15);
+    larguraDaMascara(cpf);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("BC_Ok"));

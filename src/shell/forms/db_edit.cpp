@@ -4,6 +4,7 @@
 #include "shell/forms/data_source.h"
 #include "shell/forms/db_field_text.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -124,12 +125,8 @@ void DbEdit::setWidthSample(const QString &sample)
 QSize DbEdit::sizeHint() const
 {
     QSize size = QLineEdit::sizeHint();
-    if (!m_widthSample.isEmpty()) {
-        // QLineEdit's hint is 17 'x' plus the style's frame and margins: the sample replaces the 'x's.
-        const QFontMetrics fm = fontMetrics();
-        size.setWidth(size.width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) +
-                      fm.horizontalAdvance(m_widthSample) + 2);
-    }
+    if (!m_widthSample.isEmpty())
+        size.setWidth(lineEditWidth(this, m_widthSample));
     return size;
 }
 

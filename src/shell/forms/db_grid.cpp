@@ -25,12 +25,26 @@ DbGrid::DbGrid(const store::TableDef &table, Prompter &prompter, QWidget *parent
 void DbGrid::setColumns(const QList<DbGridColumn> &columns)
 {
     m_model->setColumns(columns);
+    applyColumnWidths();
+}
+
+void DbGrid::applyColumnWidths()
+{
     // Widths are given in characters, as the columns of the system's grids.
     const int character = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int c = 0; c < columns.size(); ++c) {
-        if (columns.at(c).displayWidth > 0)
-            setColumnWidth(c, character * columns.at(c).displayWidth + 8);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (const int width = m_model->column(c).displayWidth; width > 0)
+            setColumnWidth(c, std::max(character * width + 8, horizontalHeader()->sectionSizeHint(c)));
     }
+}
+
+void DbGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // A style sheet sets the font when the grid is first shown: the widths follow
+    // it (a form that sizes its columns itself does so after, when it is shown).
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyColumnWidths();
 }
 
 void DbGrid::reload(const QList<store::Record> &records, int currentRow)

@@ -26,7 +26,8 @@ public:
     DbGrid(const store::TableDef &table, Prompter &prompter, QWidget *parent = nullptr);
 
     // Throws std::invalid_argument for a column that is neither a field of the
-    // table nor calculated.
+    // table nor calculated. Columns of a display width are that many characters
+    // wide, and never narrower than their caption, at whatever font the grid has.
     void setColumns(const QList<DbGridColumn> &columns);
     // Replaces the rows, dropping any pending edit, and makes `currentRow` current.
     void reload(const QList<store::Record> &records, int currentRow = 0);
@@ -75,8 +76,10 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyColumnWidths();
     // Takes the text of an open cell editor into its cell; false when refused
     // (the editor stays open with the typed text).
     bool commitEditor();

@@ -3,6 +3,7 @@
 
 #include "core/user_error.h"
 #include "shell/forms/data.h"
+#include "shell/forms/font_sizing.h"
 #include "shell/forms/novidades_abertura.h"
 #include "shell/forms/pesquisa.h"
 #include "shell/forms/prog.h"
@@ -176,6 +177,10 @@ TF_Princip::TF_Princip(QWidget *parent) : QMainWindow(parent)
     cliente->setObjectName(QStringLiteral("Cliente"));
     m_mdi = new QMdiArea(cliente);
     m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    // A document larger than the area scrolls in it: the main window's minimum size
+    // never grows with the open document.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *layout = new QVBoxLayout(cliente);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -283,9 +288,6 @@ QWidget *TF_Princip::criarBarraSuperior()
     m_sbAbrir = botao(QStringLiteral("SB_Abrir"), QStringLiteral("Abrir Documento"), false, barra);
     m_sbVerifica = botao(QStringLiteral("SB_Verifica"), QStringLiteral("Verificar Pendencias"), true, barra);
     m_inscEst = painel(QStringLiteral("InscEst"), barra);
-    const QFontMetrics fm = m_inscEst->fontMetrics();
-    // The number, the panel's frame and a margin of 4 on each side.
-    m_inscEst->setFixedWidth(fm.horizontalAdvance(QStringLiteral("999.999.99-9")) + 10);
     auto *pRazSoc = new QFrame(barra);
     pRazSoc->setObjectName(QStringLiteral("p_RazSoc"));
     pRazSoc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -297,7 +299,13 @@ QWidget *TF_Princip::criarBarraSuperior()
     razSocLayout->setContentsMargins(4, 0, 4, 0);
     razSocLayout->addWidget(m_razSoc);
     m_dtRef = painel(QStringLiteral("P_DTRef"), barra);
-    m_dtRef->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("99/9999")) + 2 * fm.averageCharWidth());
+    // The number and the reference whole inside their frames, with a character of margin on each side.
+    forms::followFonts(barra, [this] {
+        const QFontMetrics fm = m_inscEst->fontMetrics();
+        const int margens = 2 * m_inscEst->frameWidth() + 2 * fm.averageCharWidth();
+        m_inscEst->setFixedWidth(fm.horizontalAdvance(QStringLiteral("999.999.99-9")) + margens);
+        m_dtRef->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("99/9999")) + margens);
+    });
 
     auto *layout = new QHBoxLayout(barra);
     layout->setContentsMargins(0, 0, 0, 0);
