@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,9 +104,10 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     layout->setSpacing(4);
     layout->addWidget(criarCabecalho(QStringLiteral("DS-MEE/EPPE"), QStringLiteral("me_RefSimpl")));
     layout->addWidget(m_notebook, 1);
-    m_notebook->addTab(criarPaginaAB(), tituloPagina(PaginaDs::SaidasEntradas));
-    m_notebook->addTab(criarPaginaC(), tituloPagina(PaginaDs::Apuracao));
-    m_notebook->addTab(criarPaginaDE(), tituloPagina(PaginaDs::QuadrosDE));
+    // A page wider or taller than a small screen at a large font scrolls.
+    m_notebook->addTab(forms::scrollArea(criarPaginaAB(), nullptr), tituloPagina(PaginaDs::SaidasEntradas));
+    m_notebook->addTab(forms::scrollArea(criarPaginaC(), nullptr), tituloPagina(PaginaDs::Apuracao));
+    m_notebook->addTab(forms::scrollArea(criarPaginaDE(), nullptr), tituloPagina(PaginaDs::QuadrosDE));
     m_notebook->setGuarda([this](int de, int para) { return tn_simplChanging(de, para); });
 
     ligarRegras();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace diads {
@@ -188,9 +189,14 @@ TF_Cont::TF_Cont(store::Database &db, Prompter &prompter, Ajuda &ajuda, QWidget 
     botoes->addStretch(1);
     botoes->addWidget(m_ok);
     botoes->addWidget(m_cancelar);
+    // The two groups scroll on a screen too short for them; the buttons stay below them.
+    auto *grupos = new QWidget;
+    auto *layoutGrupos = new QVBoxLayout(grupos);
+    layoutGrupos->setContentsMargins(0, 0, 0, 0);
+    layoutGrupos->addWidget(dados);
+    layoutGrupos->addWidget(representante);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dados);
-    layout->addWidget(representante);
+    layout->addWidget(forms::scrollArea(grupos, this), 1);
     layout->addLayout(botoes);
 
     m_inscEst->setExitRule(
