@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 // Renders each top-level window (or those whose name starts with PREFIXO) to
@@ -18,7 +20,21 @@
 // a document maximised in the main window, any other window within the screen.
 int main(int argc, char **argv)
 {
+    // The offscreen screen takes the size asked for, so windows open as on that screen.
+    QTemporaryFile telaJson;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(QString::fromLocal8Bit(argv[i + 1]));
+        if (std::strcmp(argv[i], "--tela") == 0 && m.hasMatch() && telaJson.open()) {
+            telaJson.write(QStringLiteral("{\"screens\": [{\"name\": \"tela\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                          "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                               .arg(m.captured(1), m.captured(2))
+                               .toUtf8());
+            telaJson.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(telaJson.fileName()));
+        }
+    }
     QApplication app(argc, argv);
     diads::gui::instalarIdioma();
     diads::forms::keepTitlesWhole();

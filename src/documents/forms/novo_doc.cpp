@@ -5,6 +5,7 @@
 #include "registry/forms/cont.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 #include "store/catalogue.h"
 #include "store/table.h"
 
@@ -59,8 +60,7 @@ TF_NovoDoc::TF_NovoDoc(store::Database &db, Prompter &prompter, Ajuda &ajuda, QW
          .calculate = [](const store::Record &r) -> QVariant { return Contribuinte::fromRecord(r).doc(); }},
     });
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    m_grade->setMinimumSize(m_grade->columnWidth(0) + m_grade->columnWidth(1) + m_grade->columnWidth(2) + 24,
-                            260);
+    forms::keepColumnsWhole(m_grade, 260);
     connect(m_grade, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_ok->isEnabled())
             m_ok->click();

@@ -10,6 +10,7 @@
 #include "shell/forms/db_field_text.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 #include "store/catalogue.h"
 
 #include <QCloseEvent>
@@ -72,7 +73,7 @@ TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &ins
         linha.setValue(u"CDINSCEST", inscricao());
     });
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    m_grade->setMinimumSize(m_grade->columnWidth(0) + m_grade->columnWidth(1) + 24, 220);
+    forms::keepColumnsWhole(m_grade, 220);
 
     auto *novo = GradeMeses::botao(QStringLiteral("cb_Novo"), QStringLiteral("Novo"), kDicaNovo, this);
     auto *salva = GradeMeses::botao(QStringLiteral("cb_Salva"), QStringLiteral("OK"), kDicaSalvar, this);

@@ -7,6 +7,7 @@
 #include "shell/forms/db_field_text.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 #include "store/catalogue.h"
 
 #include <QCloseEvent>
@@ -57,7 +58,7 @@ TF_Ufir::TF_Ufir(store::Database &db, Prompter &prompter, QWidget *parent)
     layout->addWidget(m_grade, 1);
     layout->addLayout(botoes);
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    m_grade->setMinimumSize(m_grade->columnWidth(0) + m_grade->columnWidth(1) + 24, 240);
+    forms::keepColumnsWhole(m_grade, 240);
 
     recarregar(QString());
 }

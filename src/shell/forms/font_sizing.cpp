@@ -1,12 +1,15 @@
 #include "shell/forms/font_sizing.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -88,7 +91,10 @@ public:
 
     QSize sizeHint() const override
     {
-        return widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth());
+        // Room for the vertical scroll bar, so that a window cut short in height
+        // scrolls only in height.
+        return widget()->sizeHint() +
+               QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
     }
 
     QSize minimumSizeHint() const override
@@ -188,6 +194,22 @@ int lineEditWidth(const QLineEdit *edit, const QString &sample)
 void fixWidthToSample(QLineEdit *edit, const QString &sample)
 {
     followFonts(edit, [edit, sample] { edit->setFixedWidth(lineEditWidth(edit, sample)); });
+}
+
+void keepColumnsWhole(QTableView *grid, int height)
+{
+    followFonts(grid, [grid, height] {
+        const QHeaderView *header = grid->horizontalHeader();
+        const int columns = grid->model()->columnCount();
+        int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < columns; ++c) {
+            // A last column stretched to the grid's width asks for its caption and contents.
+            const bool stretched = c == columns - 1 && header->stretchLastSection();
+            width += stretched ? std::max(header->sectionSizeHint(c), static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c))
+                               : grid->columnWidth(c);
+        }
+        grid->setMinimumSize(width, height);
+    });
 }
 
 QScrollArea *scrollArea(QWidget *contents, QWidget *parent)

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QScrollArea;
+class QTableView;
 class QWidget;
 
 namespace diads::forms {
@@ -26,6 +27,11 @@ int lineEditWidth(const QLineEdit *edit, const QString &sample);
 
 // Keeps `edit` exactly as wide as `sample` needs at whatever font it ends up with.
 void fixWidthToSample(QLineEdit *edit, const QString &sample);
+
+// Keeps `grid` wide enough for all its columns, its frame and its vertical scroll
+// bar (a stretched last column: its caption and contents), and `height` high, at
+// whatever font it ends up with.
+void keepColumnsWhole(QTableView *grid, int height);
 
 // A scroll area around `contents`, for the part of a window that can be taller or
 // wider than a small screen. It asks for the whole of its contents, and the window
