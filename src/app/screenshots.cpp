@@ -27,10 +27,11 @@ int main(int argc, char **argv)
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(QString::fromLocal8Bit(argv[i + 1]));
         if (std::strcmp(argv[i], "--tela") == 0 && m.hasMatch() && telaJson.open()) {
-            telaJson.write(QStringLiteral("{\"screens\": [{\"name\": \"tela\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                          "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                               .arg(m.captured(1), m.captured(2))
-                               .toUtf8());
+            telaJson.write(
+                QStringLiteral("{\"screens\": [{\"name\": \"tela\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                               "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                    .arg(m.captured(1), m.captured(2))
+                    .toUtf8());
             telaJson.close();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(telaJson.fileName()));
         }
@@ -40,7 +41,8 @@ int main(int argc, char **argv)
     diads::forms::keepTitlesWhole();
     QStringList argumentos = app.arguments().mid(1);
     std::optional<QSize> tela;
-    if (const qsizetype i = argumentos.indexOf(QStringLiteral("--tela")); i >= 0 && i + 1 < argumentos.size()) {
+    if (const qsizetype i = argumentos.indexOf(QStringLiteral("--tela"));
+        i >= 0 && i + 1 < argumentos.size()) {
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(argumentos.at(i + 1));
         if (m.hasMatch())

@@ -1,5 +1,6 @@
 #include "../shell/modal_watcher.h"
 #include "app/gui/idioma.h"
+#include "core/clock.h"
 #include "reports/forms/arquivo_pdf.h"
 #include "reports/forms/impressao.h"
 #include "reports/forms/print_target.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void perguntaSimNao();
     void nomeArquivoPdf_data();
     void nomeArquivoPdf();
+    void dataDoArquivo();
     void pastaSugerida_data();
     void pastaSugerida();
     void dialogoSalvarPdf();
@@ -76,8 +78,8 @@ void TestIdioma::nomeArquivoPdf_data()
     QTest::newRow("data") << "recibos" << QStringList{"13-12-2026"} << "recibos-13-12-2026.pdf";
     QTest::newRow("acentos") << "relação" << QStringList{"José Antônio"} << "relação-José-Antônio.pdf";
     QTest::newRow("pasta acima") << "dua" << QStringList{"../../etc/passwd"} << "dua-etc-passwd.pdf";
-    QTest::newRow("caracteres de comando") << "dua" << QStringList{"a*b?c:d|e\"f<g>h\\i"}
-                                           << "dua-abcdefgh-i.pdf";
+    QTest::newRow("caracteres de comando")
+        << "dua" << QStringList{"a*b?c:d|e\"f<g>h\\i"} << "dua-abcdefgh-i.pdf";
 }
 
 void TestIdioma::nomeArquivoPdf()
@@ -86,6 +88,14 @@ void TestIdioma::nomeArquivoPdf()
     QFETCH(QStringList, partes);
     QFETCH(QString, nome);
     QCOMPARE(reports::nomeArquivoPdf(relatorio, partes), nome);
+}
+
+void TestIdioma::dataDoArquivo()
+{
+    diads::clock().setToday(QDate(2026, 12, 13));
+    const QString data = reports::dataDoArquivoPdf();
+    diads::clock().reset();
+    QCOMPARE(data, QStringLiteral("13-12-2026"));
 }
 
 void TestIdioma::casaDeTeste(bool comDocumentos)
@@ -134,8 +144,8 @@ void TestIdioma::dialogoSalvarPdf()
         cancelar = botoes->button(QDialogButtonBox::Cancel)->text();
         dialogo->reject();
     });
-    const auto canvas = reports::abrirImpressao(
-        nullptr, {QStringLiteral("Salvar o recibo em PDF"), QStringLiteral("recibo-123.456.78-9-03-2004.pdf")});
+    const auto canvas = reports::abrirImpressao(nullptr, {QStringLiteral("Salvar o recibo em PDF"),
+                                                          QStringLiteral("recibo-123.456.78-9-03-2004.pdf")});
     QVERIFY(!canvas);
     QCOMPARE(titulo, QStringLiteral("Salvar o recibo em PDF"));
     QCOMPARE(pasta, documentos);

@@ -41,9 +41,11 @@ int larguraUtil(const QLineEdit *edit)
     QStyleOptionFrame opcao;
     opcao.initFrom(edit);
     opcao.rect = edit->rect();
-    opcao.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit) : 0;
-    const QRect conteudo =
-        edit->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, edit).marginsRemoved(edit->textMargins());
+    opcao.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit) : 0;
+    const QRect conteudo = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &opcao, edit)
+                               .marginsRemoved(edit->textMargins());
     return conteudo.width() - 2 * 2;
 }
 
@@ -108,14 +110,16 @@ void TestJanelasTela::cabeNaTela()
     QWidget *visivel = naTela->visivel();
     const QSize minimo = visivel->minimumSize().expandedTo(visivel->minimumSizeHint());
     QVERIFY2(cabe(minimo, kArea), qPrintable(QStringLiteral("tamanho mínimo ") + descrever(minimo)));
-    QVERIFY2(cabe(visivel->size(), kArea), qPrintable(QStringLiteral("tamanho ") + descrever(visivel->size())));
+    QVERIFY2(cabe(visivel->size(), kArea),
+             qPrintable(QStringLiteral("tamanho ") + descrever(visivel->size())));
     if (TF_Princip *principal = naTela->principal()) {
         // The document, maximised, is whole inside the area of the main window.
         const QSize area = principal->areaDocumentos()->viewport()->size();
         const QMdiSubWindow *documento = principal->areaDocumentos()->subWindowList().value(0);
         QVERIFY(documento);
-        QVERIFY2(cabe(documento->minimumSizeHint(), area),
-                 qPrintable(descrever(documento->minimumSizeHint()) + QStringLiteral(" em ") + descrever(area)));
+        QVERIFY2(
+            cabe(documento->minimumSizeHint(), area),
+            qPrintable(descrever(documento->minimumSizeHint()) + QStringLiteral(" em ") + descrever(area)));
         QVERIFY2(cabe(documento->size(), area),
                  qPrintable(descrever(documento->size()) + QStringLiteral(" em ") + descrever(area)));
     } else {
@@ -140,14 +144,33 @@ void TestJanelasTela::textosInteiros_data()
     QTest::addColumn<QString>("janela");
     QTest::addColumn<QString>("controle");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("F_Cont CNPJ") << "F_Cont" << "ME_Cnpj" << "11.222.333/0001-81";
-    QTest::newRow("F_Cont Inscrição Estadual") << "F_Cont" << "ME_InscEst" << "123.456.78-9";
-    QTest::newRow("F_Cont CPF") << "F_Cont" << "ME_CPF" << "123.456.789-09";
-    QTest::newRow("F_Cont Telefone") << "F_Cont" << "DBEdit1" << "(027)3321-4455";
-    QTest::newRow("painel da inscrição") << "F_Princip" << "InscEst" << "123.456.78-9";
-    QTest::newRow("painel da referência") << "F_Princip" << "P_DTRef" << "12/2004";
-    QTest::newRow("cabeçalho do F_NovoDoc") << "F_NovoDoc" << "DB_Grade" << "Inscrição Estadual";
-    QTest::newRow("lista do F_Copia") << "F_Copia" << "lb_Contrib" << "000.000.01-9";
+    QTest::newRow("F_Cont CNPJ") << "F_Cont"
+                                 << "ME_Cnpj"
+                                 << "11.222.333/0001-81";
+    QTest::newRow("F_Cont Inscrição Estadual") << "F_Cont"
+                                               << "ME_InscEst"
+                                               << "123.456.78-9";
+    QTest::newRow("F_Cont CPF") << "F_Cont"
+                                << "ME_CPF"
+                                << "123.456.789-09";
+    QTest::newRow("F_Cont Telefone") << "F_Cont"
+                                     << "DBEdit1"
+                                     << "(027)3321-4455";
+    QTest::newRow("painel da inscrição") << "F_Princip"
+                                         << "InscEst"
+                                         << "123.456.78-9";
+    QTest::newRow("painel da referência") << "F_Princip"
+                                          << "P_DTRef"
+                                          << "12/2004";
+    QTest::newRow("cabeçalho do F_NovoDoc") << "F_NovoDoc"
+                                            << "DB_Grade"
+                                            << "Inscrição Estadual";
+    QTest::newRow("lista do F_Copia") << "F_Copia"
+                                      << "lb_Contrib"
+                                      << "000.000.01-9";
+    QTest::newRow("referência do F_Consult") << "F_Consult"
+                                             << "Grade"
+                                             << "01/2004";
 }
 
 void TestJanelasTela::textosInteiros()
@@ -169,9 +192,15 @@ void TestJanelasTela::textosInteiros()
         largura = painel->contentsRect().width() - 2 * painel->margin();
     } else if (auto *grade = qobject_cast<QTableView *>(w)) {
         const QHeaderView *cabecalho = grade->horizontalHeader();
-        QCOMPARE(grade->model()->headerData(0, Qt::Horizontal).toString(), texto);
-        necessario = cabecalho->fontMetrics().horizontalAdvance(texto) +
-                     2 * cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+        if (grade->model()->headerData(0, Qt::Horizontal).toString() == texto) {
+            necessario = cabecalho->fontMetrics().horizontalAdvance(texto) +
+                         2 * cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+        } else {
+            const QAbstractItemModel *modelo = grade->model();
+            QVERIFY(
+                !modelo->match(modelo->index(0, 0), Qt::DisplayRole, texto, 1, Qt::MatchExactly).isEmpty());
+            necessario += 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+        }
         largura = cabecalho->sectionSize(0);
     } else if (auto *lista = qobject_cast<QTreeWidget *>(w)) {
         QVERIFY(!lista->findItems(texto, Qt::MatchExactly, 0).isEmpty());
@@ -181,7 +210,8 @@ void TestJanelasTela::textosInteiros()
     } else {
         QFAIL("controle de tipo não previsto");
     }
-    QVERIFY2(necessario <= largura, qPrintable(QStringLiteral("%1 px em %2 px").arg(necessario).arg(largura)));
+    QVERIFY2(necessario <= largura,
+             qPrintable(QStringLiteral("%1 px em %2 px").arg(necessario).arg(largura)));
 }
 
 QTEST_MAIN(TestJanelasTela)

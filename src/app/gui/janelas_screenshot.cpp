@@ -471,12 +471,14 @@ QList<JanelaScreenshot> janelasScreenshot()
         comDados("F_Gerar",
                  [](store::Database &db) {
                      static SemMensagens prompter;
-                     return std::unique_ptr<QWidget>(new TF_Gerar(db, entrega::ModoGeracao::Disquete, prompter));
+                     return std::unique_ptr<QWidget>(
+                         new TF_Gerar(db, entrega::ModoGeracao::Disquete, prompter));
                  }),
         comDados("F_EnvioiNET",
                  [](store::Database &db) {
                      static SemMensagens prompter;
-                     return std::unique_ptr<QWidget>(new TF_EnvioiNET(db, configuracaoSemNovidades(), prompter));
+                     return std::unique_ptr<QWidget>(
+                         new TF_EnvioiNET(db, configuracaoSemNovidades(), prompter));
                  }),
         {QStringLiteral("F_AtualizaDados"),
          [] {
@@ -486,9 +488,11 @@ QList<JanelaScreenshot> janelasScreenshot()
         {QStringLiteral("F_AtualizaVersao"),
          [] {
              static SemMensagens prompter;
-             return std::unique_ptr<QWidget>(new TF_AtualizaVersao(configuracaoSemNovidades(), prompter, [] {}));
+             return std::unique_ptr<QWidget>(
+                 new TF_AtualizaVersao(configuracaoSemNovidades(), prompter, [] {}));
          }},
-        comDados("F_ConiNet", [](store::Database &db) { return std::unique_ptr<QWidget>(new TF_ConiNet(db)); }),
+        comDados("F_ConiNet",
+                 [](store::Database &db) { return std::unique_ptr<QWidget>(new TF_ConiNet(db)); }),
         comDados("F_ReciNET",
                  [](store::Database &db) {
                      static SemMensagens prompter;

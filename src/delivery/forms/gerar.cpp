@@ -2,7 +2,6 @@
 
 #include "core/prompter.h"
 #include "core/user_error.h"
-#include "delivery/forms/relac.h"
 #include "reports/forms/impressao.h"
 #include "reports/forms/printer_canvas.h"
 #include "shell/forms/db_guard.h"
@@ -240,7 +239,7 @@ reports::Canvas *TF_Gerar::abrirImpressao()
     else
         m_canvas = reports::abrirImpressao(
             this, {QStringLiteral("Salvar os recibos e a relação em PDF"),
-                   reports::nomeArquivoPdf(QStringLiteral("recibos"), {dataDoArquivo()})});
+                   reports::nomeArquivoPdf(QStringLiteral("recibos"), {reports::dataDoArquivoPdf()})});
     return m_canvas.get();
 }
 

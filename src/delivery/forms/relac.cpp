@@ -1,6 +1,5 @@
 #include "delivery/forms/relac.h"
 
-#include "core/clock.h"
 #include "delivery/pastas_entrega.h"
 
 #include <QComboBox>
@@ -11,20 +10,14 @@
 
 namespace diads {
 
-// A medium holds many declarations: its prints are told apart by the day.
-QString dataDoArquivo()
-{
-    return clock().today().toString(QStringLiteral("dd-MM-yyyy"));
-}
-
 JanelaMidia::JanelaMidia(const QString &titulo, const QString &tituloPdf, const QString &relatorioPdf,
                          Prompter &prompter, reports::Impressao impressao, QWidget *parent)
-    : QDialog(parent), m_emissao(prompter), m_impressora(this,
-                                                         [tituloPdf, relatorioPdf] {
-                                                             return reports::ArquivoPdf{
-                                                                 tituloPdf, reports::nomeArquivoPdf(
-                                                                                relatorioPdf, {dataDoArquivo()})};
-                                                         }),
+    : QDialog(parent), m_emissao(prompter),
+      m_impressora(this,
+                   [tituloPdf, relatorioPdf] {
+                       return reports::ArquivoPdf{
+                           tituloPdf, reports::nomeArquivoPdf(relatorioPdf, {reports::dataDoArquivoPdf()})};
+                   }),
       m_impressaoTeste(std::move(impressao))
 {
     setWindowTitle(titulo);
@@ -75,7 +68,8 @@ TF_Relac::TF_Relac(entrega::ModoRelacao modo, Prompter &prompter, QWidget *paren
                    reports::Impressao impressao)
     : JanelaMidia(modo == entrega::ModoRelacao::Enviados ? QStringLiteral("Emitir Relação - Internet")
                                                          : QStringLiteral("Emitir Relação"),
-                  QStringLiteral("Salvar a relação em PDF"), QStringLiteral("relacao"), prompter, std::move(impressao), parent),
+                  QStringLiteral("Salvar a relação em PDF"), QStringLiteral("relacao"), prompter,
+                  std::move(impressao), parent),
       m_modo(modo)
 {
     setObjectName(QStringLiteral("F_Relac"));
@@ -88,7 +82,8 @@ bool TF_Relac::emitir(const QString &pastaMidia, const reports::Impressao &impre
 
 TF_Recib::TF_Recib(store::Database &dados, Prompter &prompter, QWidget *parent, reports::Impressao impressao)
     : JanelaMidia(QStringLiteral("Emitir Recibos"), QStringLiteral("Salvar os recibos em PDF"),
-                  QStringLiteral("recibos"), prompter, std::move(impressao), parent), m_tabelas(dados)
+                  QStringLiteral("recibos"), prompter, std::move(impressao), parent),
+      m_tabelas(dados)
 {
     setObjectName(QStringLiteral("F_Recib"));
 }

@@ -16,17 +16,14 @@ class Prompter;
 // A: when shown), "OK" (OKBtn), "Visualizar" (VisualizarBtn, the same print in a
 // preview) and "Cancelar" (CancelBtn). A refusal or a cancelled print keeps the
 // window open; a print closes it. The work is entrega::EmissaoMidia's.
-// The day a print of a medium's documents is saved as: "13-12-2026".
-QString dataDoArquivo();
-
 class JanelaMidia : public QDialog
 {
     Q_OBJECT
 public:
     // `impressao` replaces the window's printer and preview (tests); empty for both.
     // A print to PDF is saved as `relatorioPdf` of the day, in a dialog titled `tituloPdf`.
-    JanelaMidia(const QString &titulo, const QString &tituloPdf, const QString &relatorioPdf, Prompter &prompter,
-                reports::Impressao impressao, QWidget *parent);
+    JanelaMidia(const QString &titulo, const QString &tituloPdf, const QString &relatorioPdf,
+                Prompter &prompter, reports::Impressao impressao, QWidget *parent);
 
 protected:
     // Prints from the medium in `pastaMidia` through `impressao`; true when printed.

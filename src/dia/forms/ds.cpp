@@ -19,11 +19,11 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -153,7 +153,8 @@ void TF_Declaracao::mostrar(TF_Princip &principal, const Contribuinte &c)
     if (!principal.isMaximized() && (falta.width() > 0 || falta.height() > 0)) {
         QSize tamanho = principal.size() + falta.expandedTo(QSize(0, 0));
         if (const QScreen *tela = principal.screen())
-            tamanho = tamanho.boundedTo(tela->availableGeometry().size() - (principal.frameSize() - principal.size()));
+            tamanho = tamanho.boundedTo(tela->availableGeometry().size() -
+                                        (principal.frameSize() - principal.size()));
         principal.resize(tamanho.expandedTo(principal.size()));
     }
 }

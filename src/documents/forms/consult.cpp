@@ -4,6 +4,7 @@
 #include "documents/forms/formularios_documento.h"
 #include "registry/cadastro_contribuintes.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,15 +35,20 @@ TF_Consult::TF_Consult(store::Database &db, Prompter &prompter, const Formulario
 
     m_grade->setObjectName(QStringLiteral("Grade"));
     m_grade->setHorizontalHeaderLabels({QStringLiteral("Ref."), QStringLiteral("Tipo do Documento")});
-    m_grade->setColumnWidth(0, 69);
-    m_grade->setColumnWidth(1, 371);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->verticalHeader()->hide();
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setTabKeyNavigation(false);
-    m_grade->setMinimumSize(69 + 371 + 4, 240);
+    forms::keepColumnsWhole(m_grade, 240);
+    // Installed after keepColumnsWhole, so it runs first: the widths, then the grid's size from them.
+    forms::followFonts(m_grade, [this] {
+        const QFontMetrics fm = m_grade->fontMetrics();
+        m_grade->setColumnWidth(0,
+                                fm.horizontalAdvance(QStringLiteral("99/9999")) + 2 * fm.averageCharWidth());
+        m_grade->setColumnWidth(1, 50 * fm.averageCharWidth());
+    });
 
     m_abrir->setObjectName(QStringLiteral("BitBtn1"));
     auto *excluir = new QPushButton(QStringLiteral("Excluir"), this);

@@ -4,6 +4,7 @@
 #include "shell/forms/db_edit.h"
 #include "shell/forms/db_field_text.h"
 #include "shell/forms/db_guard.h"
+#include "shell/forms/font_sizing.h"
 #include "store/catalogue.h"
 
 #include <QButtonGroup>
@@ -40,7 +41,7 @@ TF_TipoDoc::TF_TipoDoc(bool cafe, int tpDoc, const TabelaVrte &vrte, Prompter &p
     setWindowTitle(QStringLiteral("Abrir Documento"));
 
     m_ref->setObjectName(QStringLiteral("me_Ref"));
-    m_ref->setFixedWidth(m_ref->fontMetrics().horizontalAdvance(QStringLiteral("00/00000")) + 16);
+    forms::fixWidthToSample(m_ref, forms::maskSample(m_ref->inputMask()));
     m_ref->setExitRule([this](const QString &digitado) { return me_RefExit(digitado); },
                        forms::DbEdit::ExitRun::Always);
     connect(m_ref, &QLineEdit::textEdited, this, &TF_TipoDoc::me_RefChange);

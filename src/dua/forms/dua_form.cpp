@@ -65,8 +65,8 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
     : QDialog(parent), m_p(std::move(preenchimento)), m_prompter(prompter),
       m_abrirCanvas(std::move(abrirCanvas)), m_impressora(this, [this] {
           return reports::ArquivoPdf{QStringLiteral("Salvar a DUA em PDF"),
-                                     reports::nomeArquivoPdf(QStringLiteral("dua"),
-                                                             {m_p.dua().identificacao, m_p.dua().referencia})};
+                                     reports::nomeArquivoPdf(QStringLiteral("dua"), {m_p.dua().identificacao,
+                                                                                     m_p.dua().referencia})};
       })
 {
     setObjectName(QStringLiteral("F_DUA"));

@@ -140,7 +140,8 @@ TF_Cont::TF_Cont(store::Database &db, Prompter &prompter, Ajuda &ajuda, QWidget 
 
     m_inscEst = campos.edit(QStringLiteral("ME_InscEst"));
     DbEdit *cnpj = campos.edit(QStringLiteral("ME_Cnpj"));
-    for (DbEdit *e : {m_inscEst, cnpj, campos.edit(QStringLiteral("DBEdit1")), campos.edit(QStringLiteral("DBEdit4"))})
+    for (DbEdit *e :
+         {m_inscEst, cnpj, campos.edit(QStringLiteral("DBEdit1")), campos.edit(QStringLiteral("DBEdit4"))})
         larguraDaMascara(e);
     auto *formDados = static_cast<QFormLayout *>(dados->layout());
     juntarNaLinha(formDados, m_inscEst, {cnpj});

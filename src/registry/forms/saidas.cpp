@@ -54,7 +54,7 @@ TF_Saidas::TF_Saidas(store::Database &db, Prompter &prompter, const QString &ins
 
     m_dtIni->setObjectName(QStringLiteral("ed_DtIni"));
     m_dtIni->setEditMask(QString::fromLatin1(kMascaraDataInicio));
-    m_dtIni->setFixedWidth(m_dtIni->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    forms::fixWidthToSample(m_dtIni, forms::maskSample(m_dtIni->inputMask()));
     m_dtIni->setExitRule([this](const QString &digitado) { return ed_DtIniExit(digitado); });
     auto *rotuloDtIni = new QLabel(QStringLiteral("Data de Início das Atividades:"), this);
     rotuloDtIni->setBuddy(m_dtIni);

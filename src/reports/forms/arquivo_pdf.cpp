@@ -1,5 +1,7 @@
 #include "reports/forms/arquivo_pdf.h"
 
+#include "core/clock.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -13,7 +15,8 @@ QString parteDoNome(const QString &texto)
     for (const QChar c : texto.trimmed()) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isSpace())
             parte += QLatin1Char('-');
-        else if (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_'))
+        else if (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') ||
+                 c == QLatin1Char('_'))
             parte += c;
     }
     // No part may read as the folder above or a hidden file.
@@ -33,6 +36,11 @@ QString nomeArquivoPdf(const QString &relatorio, const QStringList &partes)
             nome << parte;
     }
     return nome.join(QLatin1Char('-')) + QStringLiteral(".pdf");
+}
+
+QString dataDoArquivoPdf()
+{
+    return clock().today().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 QString caminhoSugeridoPdf(const QString &nome)

@@ -21,6 +21,10 @@ struct ArquivoPdf
 // folder and no hidden file); empty parts are left out.
 QString nomeArquivoPdf(const QString &relatorio, const QStringList &partes);
 
+// The day that tells apart the prints of many documents at once (a medium's
+// receipts, the mirrors of several taxpayers): "13-12-2026".
+QString dataDoArquivoPdf();
+
 // The path the save dialog starts on: `nome` in the user's documents folder, or in
 // the home folder when there is no documents folder.
 QString caminhoSugeridoPdf(const QString &nome);

@@ -1,6 +1,5 @@
 #include "reports/forms/espelho.h"
 
-#include "core/clock.h"
 #include "core/prompter.h"
 #include "core/user_error.h"
 #include "reports/forms/impressao.h"
@@ -47,8 +46,7 @@ TF_Espelho::TF_Espelho(store::Database &db, Prompter &prompter, QWidget *parent)
     : QDialog(parent), m_prompter(prompter), m_tabelas(db), m_emissao(db, m_tabelas),
       m_impressao(this, [this] {
           // The mirrors of a month are named after it; any other choice after the day.
-          const QString parte = rb_Periodo->isChecked() ? me_MMAARef->text()
-                                                        : clock().today().toString(QStringLiteral("dd-MM-yyyy"));
+          const QString parte = rb_Periodo->isChecked() ? me_MMAARef->text() : reports::dataDoArquivoPdf();
           return reports::ArquivoPdf{QStringLiteral("Salvar os espelhos em PDF"),
                                      reports::nomeArquivoPdf(QStringLiteral("espelhos"), {parte})};
       })

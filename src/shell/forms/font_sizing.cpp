@@ -56,8 +56,8 @@ public:
             auto *window = static_cast<QWidget *>(watched);
             const Qt::WindowType type = window->windowType();
             if (window->isWindow() && (type == Qt::Window || type == Qt::Dialog) &&
-                !window->property(kAjustada).toBool()) {
-                window->setProperty(kAjustada, true);
+                !window->property(kWidened).toBool()) {
+                window->setProperty(kWidened, true);
                 widen(window);
             }
         }
@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    static constexpr const char *kAjustada = "diads_tituloInteiro";
+    static constexpr const char *kWidened = "diads_widenedForTitle";
 
     static void widen(QWidget *window)
     {
@@ -100,8 +100,9 @@ public:
     QSize minimumSizeHint() const override
     {
         // As narrow as the contents with a scroll bar beside them, as short as a few lines.
-        const int barra = verticalScrollBar()->sizeHint().width();
-        return QSize(std::min(widget()->minimumSizeHint().width(), 20 * fontMetrics().averageCharWidth()) + barra,
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return QSize(std::min(widget()->minimumSizeHint().width(), 20 * fontMetrics().averageCharWidth()) +
+                         bar,
                      6 * fontMetrics().height()) +
                QSize(2 * frameWidth(), 2 * frameWidth());
     }
@@ -115,14 +116,15 @@ protected:
         m_shown = true;
         // A dialog opens at most two thirds of the screen high: this one opens whole
         // when it fits (a main window keeps the size its user gave it).
-        QWidget *janela = window();
-        if (janela->windowType() != Qt::Dialog ||
-            (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QWidget *dialog = window();
+        if (dialog->windowType() != Qt::Dialog ||
+            (dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
-        QSize size = janela->sizeHint().expandedTo(janela->size());
-        if (const QScreen *screen = janela->screen())
-            size = size.boundedTo(screen->availableGeometry().size() - (janela->frameSize() - janela->size()));
-        janela->resize(size.expandedTo(janela->minimumSizeHint()));
+        QSize size = dialog->sizeHint().expandedTo(dialog->size());
+        if (const QScreen *screen = dialog->screen())
+            size =
+                size.boundedTo(screen->availableGeometry().size() - (dialog->frameSize() - dialog->size()));
+        dialog->resize(size.expandedTo(dialog->minimumSizeHint()));
     }
 
 private:
@@ -205,7 +207,8 @@ void keepColumnsWhole(QTableView *grid, int height)
         for (int c = 0; c < columns; ++c) {
             // A last column stretched to the grid's width asks for its caption and contents.
             const bool stretched = c == columns - 1 && header->stretchLastSection();
-            width += stretched ? std::max(header->sectionSizeHint(c), static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c))
+            width += stretched ? std::max(header->sectionSizeHint(c),
+                                          static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c))
                                : grid->columnWidth(c);
         }
         grid->setMinimumSize(width, height);
