@@ -33,6 +33,28 @@ void Paths::mapDrive(QChar letter, const QString &folder)
     m_driveMap.insert(drive, QDir::cleanPath(folder));
 }
 
+void Paths::unmapDrive(QChar letter)
+{
+    m_driveMap.remove(letter.toUpper());
+}
+
+QString Paths::driveFolder(QChar letter) const
+{
+    const QChar drive = letter.toUpper();
+    return m_driveMap.value(drive, m_root + QLatin1Char('/') + drive);
+}
+
+QString Paths::describeDrive(QChar letter) const
+{
+    const QChar drive = letter.toUpper();
+    const QString pasta = QDir::toNativeSeparators(driveFolder(drive));
+    if (isMapped(drive))
+        return QStringLiteral("%1: (pasta %2)").arg(drive, pasta);
+    return QStringLiteral("%1: (pasta %2; para usar outra pasta, escolha-a para a unidade %1: em Internet, "
+                          "Configurações)")
+        .arg(drive, pasta);
+}
+
 QString findEntryNoCase(const QString &folder, const QString &name)
 {
     const QDir dir(folder);
@@ -52,8 +74,7 @@ QString Paths::translate(const QString &windowsPath) const
     const QString path = windowsPath.trimmed();
     if (path.size() < 2 || !path.at(0).isLetter() || path.at(1) != QLatin1Char(':'))
         throw UserError(QStringLiteral("Erro!"), QStringLiteral("Caminho inválido: %1").arg(windowsPath));
-    const QChar drive = path.at(0).toUpper();
-    QString current = m_driveMap.value(drive, m_root + QLatin1Char('/') + drive);
+    QString current = driveFolder(path.at(0));
 
     const QStringList parts =
         path.mid(2).split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);

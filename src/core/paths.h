@@ -20,6 +20,14 @@ public:
 
     const QString &root() const { return m_root; }
     void mapDrive(QChar letter, const QString &folder);
+    // The drive goes back to its folder under the root.
+    void unmapDrive(QChar letter);
+    bool isMapped(QChar letter) const { return m_driveMap.contains(letter.toUpper()); }
+    // The local folder drive `letter` stands for: its mapped folder, or <root>/X.
+    QString driveFolder(QChar letter) const;
+    // How a message names the drive: "A: (pasta /media/pen)". A drive that is not
+    // mapped names the folder it is looked for in and how to choose another.
+    QString describeDrive(QChar letter) const;
 
     // Local path for a Windows path such as "C:\QUOR\DIA-DS\TABELAS" or "A:\".
     // Throws UserError for a path without a drive or one that climbs out of it.

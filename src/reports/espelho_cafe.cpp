@@ -159,16 +159,17 @@ void drawResumo(Canvas &canvas, const ControlDocument &doc, const MovimentoCafe 
 void drawEspelhoCafe(Canvas &canvas, const ControlDocument &doc, TabelasRecibo &tabelas)
 {
     drawCabecalhoPagina(canvas, doc);
-    drawCabecalhoItens(canvas);
     const MovimentoCafe movimento(doc);
     int y = kPrimeiraLinhaItens;
     for (const cafe::ItemCafe &item : movimento.itens) {
         if (y > kFimItens) {
             canvas.newPage();
             drawCabecalhoPagina(canvas, doc);
-            drawCabecalhoItens(canvas);
             y = kPrimeiraLinhaItens;
         }
+        // The table's header only on pages that carry items.
+        if (y == kPrimeiraLinhaItens)
+            drawCabecalhoItens(canvas);
         canvas.setFont(8);
         drawItem(canvas, movimento, item, y);
         y += kAlturaItem;

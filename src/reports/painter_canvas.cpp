@@ -3,7 +3,6 @@
 #include "core/user_error.h"
 
 #include <QPagedPaintDevice>
-#include <QPen>
 
 namespace diads::reports {
 
@@ -12,16 +11,16 @@ PainterCanvas::~PainterCanvas() = default;
 QSize PainterCanvas::beginPainting(Orientation orientation, const QString &target)
 {
     QPagedPaintDevice &dev = device();
-    dev.setPageOrientation(orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                : QPageLayout::Landscape);
+    // The layout applies to the page begun next, so each job keeps its own.
+    QPageLayout layout = dev.pageLayout();
+    layout.setOrientation(orientation == Orientation::Portrait ? QPageLayout::Portrait
+                                                               : QPageLayout::Landscape);
+    dev.setPageLayout(layout);
     if (!m_painter.isActive()) {
         if (!m_painter.begin(&dev))
             throw UserError(QStringLiteral("Erro"),
                             QStringLiteral("Não foi possível imprimir em ") + target + QLatin1Char('.'));
-        // Text is drawn on an opaque white cell, as a printer canvas does, so a
-        // section title hides the part of the box edge it sits on.
-        m_painter.setBackgroundMode(Qt::OpaqueMode);
-        m_painter.setBackground(Qt::white);
+        m_stroke.begin();
     }
     return dev.pageLayout().paintRectPixels(dev.logicalDpiX()).size();
 }
@@ -49,52 +48,45 @@ void PainterCanvas::startPage()
 
 void PainterCanvas::applyFont(int pointSize, FontStyle style)
 {
-    m_font = QFont();
-    m_font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    m_font.setPointSize(pointSize);
-    m_font.setBold(style == FontStyle::Bold);
-    m_metrics.emplace(m_font, &device());
-    if (m_painter.isActive())
-        m_painter.setFont(m_font);
+    if (isPainting())
+        m_stroke.setFont(pointSize, style);
 }
 
 void PainterCanvas::applyPen(PenStyle style)
 {
-    if (m_painter.isActive())
-        m_painter.setPen(QPen(Qt::black, 1, style == PenStyle::Solid ? Qt::SolidLine : Qt::DotLine));
+    if (isPainting())
+        m_stroke.setPen(style);
 }
 
 void PainterCanvas::applyTextBackground(QRgb color)
 {
-    if (m_painter.isActive())
-        m_painter.setBackground(QColor(color));
+    if (isPainting())
+        m_stroke.setTextBackground(color);
 }
 
 int PainterCanvas::measure(const QString &text) const
 {
-    return m_metrics ? m_metrics->horizontalAdvance(text) : 0;
+    return m_stroke.measure(text);
 }
 
 void PainterCanvas::paintText(QPoint topLeft, const QString &text)
 {
-    // QPainter places text by its baseline; reports place it by the top of the line.
-    m_painter.drawText(QPoint(topLeft.x(), topLeft.y() + (m_metrics ? m_metrics->ascent() : 0)), text);
+    m_stroke.text(topLeft, text);
 }
 
 void PainterCanvas::paintRect(QPoint topLeft, QPoint bottomRight)
 {
-    // Corner to corner: the outline runs through both points.
-    m_painter.drawRect(QRectF(QPointF(topLeft), QPointF(bottomRight)).normalized());
+    m_stroke.rect(topLeft, bottomRight);
 }
 
 void PainterCanvas::paintLine(QPoint from, QPoint to)
 {
-    m_painter.drawLine(from, to);
+    m_stroke.line(from, to);
 }
 
 void PainterCanvas::paintFilledRect(QPoint topLeft, QPoint bottomRight, QRgb color)
 {
-    m_painter.fillRect(QRectF(QPointF(topLeft), QPointF(bottomRight)).normalized(), QColor(color));
+    m_stroke.fill(topLeft, bottomRight, color);
 }
 
 } // namespace diads::reports

@@ -1,22 +1,18 @@
 #pragma once
 
 #include "reports/canvas.h"
+#include "reports/report_painter.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
-
-#include <optional>
 
 class QPagedPaintDevice;
 
 namespace diads::reports {
 
 // The drawing shared by the printer and the PDF backends: a QPainter on a paged
-// device, in the device's pixels from the top-left corner of its printable area.
-// Arial is asked for first and Liberation Sans (metric-compatible) stands in
-// where Arial is not installed. Needs a QGuiApplication (any platform, offscreen
-// included).
+// device, in the device's pixels from the top-left corner of its printable area,
+// with the strokes of ReportPainter. Needs a QGuiApplication (any platform,
+// offscreen included).
 class PainterCanvas : public Canvas
 {
 public:
@@ -29,9 +25,8 @@ protected:
     // Sets the device's orientation, begins painting and returns the printable
     // size. Throws UserError naming `target` when the device cannot be opened.
     QSize beginPainting(Orientation orientation, const QString &target);
-    // For devices that hold every job in one document (a PDF file, a print
-    // preview): the first job begins painting, each later one starts a new page in
-    // its own orientation.
+    // For devices that hold every job in one document (a PDF file): the first
+    // job begins painting, each later one starts a new page in its own orientation.
     QSize beginPaintingOrNextPage(Orientation orientation, const QString &target);
     void endPainting();
     bool isPainting() const { return m_painter.isActive(); }
@@ -48,8 +43,7 @@ protected:
 
 private:
     QPainter m_painter;
-    QFont m_font;
-    std::optional<QFontMetrics> m_metrics; // of m_font on the device
+    ReportPainter m_stroke{m_painter};
 };
 
 } // namespace diads::reports

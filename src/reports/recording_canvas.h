@@ -6,10 +6,11 @@
 
 namespace diads::reports {
 
-// A canvas for tests: records every drawing operation with its device-pixel
-// positions and the font and pen in effect. Text widths are deterministic: every
-// character is `charWidth` pixels wide, whatever the font. The page is `portrait`
-// pixels wide and high, swapped for a landscape job.
+// A canvas for tests (and the base of the print preview's PaginasCanvas): records
+// every drawing operation with its device-pixel positions and the font and pen in
+// effect. Text widths are deterministic: every character is `charWidth` pixels
+// wide, whatever the font. The page is `portrait` pixels wide and high, swapped
+// for a landscape job.
 class RecordingCanvas : public Canvas
 {
 public:

@@ -6,6 +6,7 @@
 #include "shell/documento_aberto.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -57,23 +58,52 @@ void Ajuda::ajustar(const DocumentoAberto &documento)
     }
 }
 
+namespace {
+
+QStringList partesDe(const QString &arquivo)
+{
+    return arquivo.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+}
+
+// `pasta` followed by `partes`, each matched without regard to case.
+QString caminhoEm(const QString &pasta, const QStringList &partes)
+{
+    QString caminho = pasta;
+    for (const QString &parte : partes)
+        caminho = findEntryNoCase(caminho, parte);
+    return caminho;
+}
+
+QString programa(const QString &arquivo)
+{
+    return paths().translate(QString::fromLatin1(kProgramFolder) + QLatin1Char('\\') + arquivo);
+}
+
+} // namespace
+
 QString Ajuda::localizar(const QString &arquivo) const
 {
-    const QString programa =
-        paths().translate(QString::fromLatin1(kProgramFolder) + QLatin1Char('\\') + arquivo);
-    if (QFileInfo(programa).isFile() && QFileInfo(programa).isReadable())
-        return programa;
-
-    const QStringList partes =
-        arquivo.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
-    for (const QString &pasta : m_pastasInstaladas) {
-        QString caminho = pasta;
-        for (const QString &parte : partes)
-            caminho = findEntryNoCase(caminho, parte);
+    QStringList candidatos{programa(arquivo)};
+    for (const QString &pasta : m_pastasInstaladas)
+        candidatos << caminhoEm(pasta, partesDe(arquivo));
+    for (const QString &caminho : candidatos) {
         if (QFileInfo(caminho).isFile() && QFileInfo(caminho).isReadable())
             return caminho;
     }
     return {};
+}
+
+QStringList Ajuda::pastasProcuradas(const QString &arquivo) const
+{
+    QStringList pastas{QFileInfo(programa(arquivo)).absolutePath()};
+    QStringList partes = partesDe(arquivo);
+    if (!partes.isEmpty())
+        partes.removeLast();
+    for (const QString &pasta : m_pastasInstaladas)
+        pastas << QDir::cleanPath(caminhoEm(pasta, partes));
+    for (QString &pasta : pastas)
+        pasta = QDir::toNativeSeparators(pasta);
+    return pastas;
 }
 
 QString Ajuda::abrir(const QString &arquivo, const DocumentoAberto &documento, Prompter &prompter)
@@ -82,7 +112,9 @@ QString Ajuda::abrir(const QString &arquivo, const DocumentoAberto &documento, P
     const QString caminho = localizar(arquivo);
     if (caminho.isEmpty())
         prompter.error(QStringLiteral("Erro!"),
-                       QStringLiteral("O arquivo de ajuda %1 não foi encontrado.").arg(arquivo));
+                       QStringLiteral("O arquivo de ajuda %1 não foi encontrado em:\n%2")
+                           .arg(QFileInfo(programa(arquivo)).fileName(),
+                                pastasProcuradas(arquivo).join(QLatin1Char('\n'))));
     ajustar(documento);
     return caminho;
 }

@@ -33,9 +33,13 @@ public:
 
     // Local path of a help file, or empty when no folder holds it.
     QString localizar(const QString &arquivo) const;
+    // The folders searched for a help file, in the order they are searched, in
+    // the platform's own form.
+    QStringList pastasProcuradas(const QString &arquivo) const;
 
     // A help item: makes `arquivo` the help file and returns its local path (or
-    // shows "Erro!" and returns empty when it is missing), then AjustarAjuda.
+    // shows "Erro!" naming the folders searched and returns empty when it is
+    // missing), then AjustarAjuda.
     QString abrir(const QString &arquivo, const DocumentoAberto &documento, Prompter &prompter);
 
 private:

@@ -13,6 +13,19 @@ const QString kParametros = QStringLiteral("Parametros");
 const QString kNovidades = QStringLiteral("Novidades");
 const QString kUnidades = QStringLiteral("Unidades");
 
+// The drives [Unidades] maps: one-letter keys with a full path; C: never.
+QMap<QChar, QString> lerUnidades(const IniFile &ini)
+{
+    QMap<QChar, QString> unidades;
+    for (const QString &chave : ini.keys(kUnidades)) {
+        const QString pasta = ini.readString(kUnidades, chave);
+        const QChar letra = chave.size() == 1 ? chave.at(0).toUpper() : QChar();
+        if (letra.isLetter() && letra != QLatin1Char('C') && QDir::isAbsolutePath(pasta))
+            unidades.insert(letra, QDir::cleanPath(pasta));
+    }
+    return unidades;
+}
+
 } // namespace
 
 QString arquivoConfiguracao()
@@ -39,6 +52,7 @@ Configuracao Configuracao::ler(const QString &arquivo)
     c.Abertura = ini.readBool(kNovidades, QStringLiteral("Abertura"), padrao.Abertura);
     c.Atualiza = ini.readBool(kNovidades, QStringLiteral("Atualiza"), padrao.Atualiza);
     c.Envio = ini.readBool(kNovidades, QStringLiteral("Envio"), padrao.Envio);
+    c.Unidades = lerUnidades(ini);
     return c;
 }
 
@@ -59,6 +73,11 @@ void Configuracao::gravar(const QString &arquivo) const
     ini.writeBool(kNovidades, QStringLiteral("Abertura"), Abertura);
     ini.writeBool(kNovidades, QStringLiteral("Atualiza"), Atualiza);
     ini.writeBool(kNovidades, QStringLiteral("Envio"), Envio);
+    const QMap<QChar, QString> noArquivo = lerUnidades(ini);
+    for (const QChar letra : unidadesMapeaveis()) {
+        if (Unidades.value(letra) != noArquivo.value(letra))
+            ini.writeString(kUnidades, QString(letra), Unidades.value(letra));
+    }
     if (!ini.save(arquivo)) {
         throw UserError(QStringLiteral("Erro"),
                         QStringLiteral("Não foi possível gravar a configuração em %1.")
@@ -80,12 +99,65 @@ QString aplicarUnidades(const QString &arquivo, Paths &destino)
                               "regravado.")
             .arg(QDir::toNativeSeparators(arquivo), problema);
     }
-    for (const QString &chave : ini.keys(kUnidades)) {
-        const QString pasta = ini.readString(kUnidades, chave);
-        if (chave.size() == 1 && QDir::isAbsolutePath(pasta))
-            destino.mapDrive(chave.at(0), pasta);
-    }
+    const QMap<QChar, QString> unidades = lerUnidades(ini);
+    for (auto it = unidades.cbegin(); it != unidades.cend(); ++it)
+        destino.mapDrive(it.key(), it.value());
     return {};
+}
+
+QList<QChar> unidadesMapeaveis()
+{
+    QList<QChar> letras;
+    for (const char letra : {'A', 'B', 'D', 'E', 'F', 'G', 'H', 'I', 'J'})
+        letras << QLatin1Char(letra);
+    return letras;
+}
+
+void mapearUnidadeInicial(Configuracao &configuracao, Paths &destino)
+{
+    const QChar a = QLatin1Char('A');
+    if (configuracao.Unidades.contains(a))
+        return;
+    const QString pasta = destino.root() + QStringLiteral("/A");
+    QDir().mkpath(pasta);
+    configuracao.Unidades.insert(a, pasta);
+    destino.mapDrive(a, pasta);
+}
+
+QMap<QChar, QString> ConfigUnidades::carregar() const
+{
+    QMap<QChar, QString> pastas;
+    for (const QChar letra : unidadesMapeaveis())
+        pastas.insert(letra, QDir::toNativeSeparators(m_configuracao.Unidades.value(letra)));
+    return pastas;
+}
+
+void ConfigUnidades::gravar(const QMap<QChar, QString> &pastas)
+{
+    // Drives the window does not show stay as the file maps them.
+    QMap<QChar, QString> unidades = m_configuracao.Unidades;
+    for (const QChar letra : unidadesMapeaveis())
+        unidades.remove(letra);
+    QMap<QChar, QString> escolhidas;
+    for (const QChar letra : unidadesMapeaveis()) {
+        const QString pasta = QDir::fromNativeSeparators(pastas.value(letra).trimmed());
+        if (pasta.isEmpty())
+            continue;
+        if (!QDir::isAbsolutePath(pasta))
+            throw UserError(
+                QStringLiteral("Erro"),
+                QStringLiteral("A pasta da unidade %1: deve ser um caminho completo, como /media/pen.")
+                    .arg(letra));
+        escolhidas.insert(letra, QDir::cleanPath(pasta));
+    }
+    for (const QChar letra : unidadesMapeaveis()) {
+        if (escolhidas.contains(letra))
+            m_destino.mapDrive(letra, escolhidas.value(letra));
+        else
+            m_destino.unmapDrive(letra);
+    }
+    unidades.insert(escolhidas);
+    m_configuracao.Unidades = unidades;
 }
 
 Configuracao &configuracao()

@@ -2,6 +2,8 @@
 
 #include "core/paths.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 
 namespace diads {
@@ -34,6 +36,9 @@ struct Configuracao
     bool Abertura = true;
     bool Atualiza = true;
     bool Envio = true;
+    // [Unidades]: the folder each drive letter stands for ("A=/media/pen"); only
+    // one-letter keys with a full path, never C:.
+    QMap<QChar, QString> Unidades;
 
     bool operator==(const Configuracao &) const = default;
 
@@ -43,9 +48,10 @@ struct Configuracao
 
     // Writes the keys the program owns and keeps the rest of the file as it was;
     // SocketRetry, TimeOutEnvio and TimeOutAtualiza are only ever changed by hand
-    // in the file. Creates the file when missing. Throws UserError when it cannot
-    // be written. A file that could not be read (see aplicarUnidades) is left
-    // alone, so it is never replaced by the defaults it was read as.
+    // in the file. A drive is written only when its folder changed (an unmapped
+    // one as an empty value), so hand-written lines stay as they were. Creates the file when missing. Throws
+    // UserError when it cannot be written. A file that could not be read (see aplicarUnidades) is left alone,
+    // so it is never replaced by the defaults it was read as.
     void gravar(const QString &arquivo = arquivoConfiguracao()) const;
 };
 
@@ -59,6 +65,38 @@ bool lerAbertura(const QString &arquivo = arquivoConfiguracao());
 // the file exists but cannot be read as a configuration file (not a regular
 // file, too large, forbidden); the run then goes on with the defaults.
 QString aplicarUnidades(const QString &arquivo = arquivoConfiguracao(), Paths &destino = paths());
+
+// The drives the "Configurações" window maps to folders: A: and B: (diskettes,
+// USB sticks) and D: to J:, where a backup may also go (C: is the program's own).
+QList<QChar> unidadesMapeaveis();
+
+// A first start: A: is mapped to a folder the program creates (<root>/A), so a
+// delivery or a backup has somewhere to go before anything is chosen; the
+// "Configurações" window names it. Nothing changes once [Unidades] names A:.
+void mapearUnidadeInicial(Configuracao &configuracao, Paths &destino = paths());
+
+// The drives of the "Configurações" window: the folder each drive stands for,
+// shown from the configuration and copied back into it and into the run's paths,
+// so a drive chosen there is used at once and kept in KadDia.ini at the close.
+class ConfigUnidades
+{
+public:
+    ConfigUnidades(Configuracao &configuracao, Paths &destino = paths())
+        : m_configuracao(configuracao), m_destino(destino)
+    {
+    }
+
+    // The folder of each drive of unidadesMapeaveis(); empty for a drive not mapped.
+    QMap<QChar, QString> carregar() const;
+    // Folders as chosen (blanks around them dropped); an empty one unmaps its drive.
+    // A folder that is not a full path throws UserError ("A pasta da unidade B:
+    // deve ser um caminho completo, como /media/pen.") and nothing is changed.
+    void gravar(const QMap<QChar, QString> &pastas);
+
+private:
+    Configuracao &m_configuracao;
+    Paths &m_destino;
+};
 
 // The configuration of this run, shared by the windows that use it.
 Configuracao &configuracao();

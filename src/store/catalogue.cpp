@@ -85,9 +85,9 @@ TableDef kaddia()
     series(f, QStringLiteral("DSOUTROS"), 34, 39, [](const QString &n) { return alpha(n, 30); });
     series(f, QStringLiteral("CDVENC"), 40, 47,
            [](const QString &n) { return alpha(n, 4, {}, QStringLiteral("000/-0;0; ")); });
-    series(f, QStringLiteral("DTVENC"), 40, 47, [](const QString &n) {
-        return date(n, QStringLiteral("!99/99/9999;1; "), QStringLiteral("DD/MM/YYYY"));
-    });
+    // The due dates look as every other date edit: unfilled positions as "_".
+    series(f, QStringLiteral("DTVENC"), 40, 47,
+           [](const QString &n) { return date(n, kDateMask, QStringLiteral("DD/MM/YYYY")); });
     series(f, QStringLiteral("VLVENC"), 40, 47, [](const QString &n) { return money(n); });
     f << typed(QStringLiteral("DSOBSER"), FieldType::Memo)
       << typed(QStringLiteral("DIATIPO"), FieldType::Short) << alpha(QStringLiteral("BONUS"), 1)

@@ -13,6 +13,7 @@ class TestPaths : public QObject
 private Q_SLOTS:
     void translatesDrivesAndCase();
     void mappedDrive();
+    void describeDrive();
     void refusesEscapes_data();
     void refusesEscapes();
 };
@@ -41,6 +42,22 @@ void TestPaths::mappedDrive()
     QCOMPARE(p.translate(QStringLiteral("A:\\KADDIA.DB")), QStringLiteral("/media/floppy/KADDIA.DB"));
     // C: cannot be moved: the configuration file lives there.
     QCOMPARE(p.translate(QStringLiteral("C:\\X")), root.path() + QStringLiteral("/C/X"));
+}
+
+void TestPaths::describeDrive()
+{
+    QTemporaryDir root;
+    Paths p(root.path(), {{QLatin1Char('a'), QStringLiteral("/media/pen")}});
+    QCOMPARE(p.describeDrive(QLatin1Char('a')), QStringLiteral("A: (pasta /media/pen)"));
+    // Not mapped: where it is looked for, and how to choose another folder.
+    QCOMPARE(p.describeDrive(QLatin1Char('B')),
+             QStringLiteral("B: (pasta %1/B; para usar outra pasta, escolha-a para a unidade B: em Internet, "
+                            "Configurações)")
+                 .arg(root.path()));
+    p.unmapDrive(QLatin1Char('A'));
+    QVERIFY(!p.isMapped(QLatin1Char('A')));
+    QCOMPARE(p.driveFolder(QLatin1Char('a')), root.path() + QStringLiteral("/A"));
+    QCOMPARE(p.translate(QStringLiteral("A:\\")), root.path() + QStringLiteral("/A"));
 }
 
 void TestPaths::refusesEscapes_data()

@@ -2,6 +2,7 @@
 // the printer its "Impressora" button chose, and shows its mirrors in a preview.
 
 #include "reports/forms/espelho.h"
+#include "reports/forms/visualizacao.h"
 #include "support/fake_prompter.h"
 #include "support/registros.h"
 #include "support/temp_root.h"
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -33,6 +32,7 @@ private Q_SLOTS:
     void listsAndMonthEdits();
     void printerChoicePassedOn();
     void preview();
+    void previewKeepsEachMirrorsOrientation();
 };
 
 namespace {
@@ -104,9 +104,7 @@ void TestEspelhoForm::preview()
     Espelho e;
     int paginas = -1;
     whenShown(QStringLiteral("dg_Visualizar"), [&paginas](QDialog *d) {
-        auto *widget = d->findChild<QPrintPreviewWidget *>();
-        QTRY_VERIFY(widget->pageCount() > 0);
-        paginas = widget->pageCount();
+        paginas = int(qobject_cast<reports::TF_Visualizar *>(d)->paginas().size());
         d->reject();
     });
     e.click("VisualizarBtn");
@@ -119,6 +117,36 @@ void TestEspelhoForm::preview()
     e.click("VisualizarBtn");
     QCOMPARE(e.prompter.messages,
              QStringList{QStringLiteral("Error|DIA/DS/CAFÉ|Nenhum documento selecionado para Impressão")});
+}
+
+void TestEspelhoForm::previewKeepsEachMirrorsOrientation()
+{
+    // DIA-ICMS and CAFÉ ticked: the DIA-ICMS mirror's two pages stay portrait beside
+    // the coffee mirror's landscape page.
+    Espelho e;
+    test::gravarCafe(e.f.db(), QStringLiteral("081.234.56-7"), QStringLiteral("200403"), 1);
+    e.w->findChild<QLineEdit *>(QStringLiteral("me_MMAARef"))->setText(QStringLiteral("03/2004"));
+    for (QCheckBox *c : e.w->findChildren<QCheckBox *>()) {
+        if (c->text() == QStringLiteral("CAFÉ"))
+            c->setChecked(true);
+    }
+    QList<reports::Orientation> orientacoes;
+    QList<bool> deitadas; // each sheet as the preview shows it: wider than high
+    whenShown(QStringLiteral("dg_Visualizar"), [&](QDialog *d) {
+        for (const reports::PaginaGravada &p : qobject_cast<reports::TF_Visualizar *>(d)->paginas()) {
+            orientacoes << p.orientation;
+            deitadas << (p.paper.width() > p.paper.height());
+        }
+        // The sheets are drawn (the first ones in view).
+        d->findChild<QWidget *>(QStringLiteral("pn_Folhas"))->grab();
+        d->reject();
+    });
+    e.click("VisualizarBtn");
+    QCOMPARE(orientacoes,
+             (QList<reports::Orientation>{reports::Orientation::Portrait, reports::Orientation::Portrait,
+                                          reports::Orientation::Landscape}));
+    QCOMPARE(deitadas, (QList<bool>{false, false, true}));
+    QCOMPARE(e.prompter.messages, QStringList());
 }
 
 void TestEspelhoForm::listsAndMonthEdits()

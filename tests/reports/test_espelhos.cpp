@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace diads;
@@ -102,7 +103,10 @@ private Q_SLOTS:
     void monthRules();
     void nothingSelected();
     void coffeeMirrorPages();
+    void coffeeItemsHeaderOnPagesWithItems_data();
+    void coffeeItemsHeaderOnPagesWithItems();
     void cliMirrorsToPdf();
+    void cliMirrorsOfSeveralKindsKeepTheirOrientation();
 };
 
 void TestEspelhos::diaMirrorPageTwoByLayoutRow()
@@ -321,6 +325,42 @@ void TestEspelhos::coffeeMirrorPages()
     QCOMPARE(estoques, 47);
 }
 
+void TestEspelhos::coffeeItemsHeaderOnPagesWithItems_data()
+{
+    QTest::addColumn<int>("itens");
+    QTest::addColumn<QList<int>>("cabecalhos"); // items table headers on each page
+    QTest::newRow("no items") << 0 << QList<int>{0};
+    QTest::newRow("summary on a page of its own") << 12 << QList<int>{1, 0};
+    QTest::newRow("items on two pages") << 33 << QList<int>{1, 1};
+}
+
+void TestEspelhos::coffeeItemsHeaderOnPagesWithItems()
+{
+    QFETCH(int, itens);
+    QFETCH(QList<int>, cabecalhos);
+    test::TempDataFolder f;
+    test::gravarCafe(f.db(), kIe, QStringLiteral("200403"), itens);
+    TabelasRecibo tabelas(f.db());
+    EmissaoEspelhos emissao(f.db(), tabelas);
+    test::FakePrompter prompter;
+    RecordingCanvas c;
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, false, false, false, true}};
+    emissao.imprimir(c, s, prompter);
+    QList<int> encontrados;
+    for (int pagina = 1; !pageTexts(c, pagina).isEmpty(); ++pagina) {
+        const QList<Item> textos = pageTexts(c, pagina);
+        encontrados << int(std::count_if(textos.cbegin(), textos.cend(),
+                                         [](const Item &i) { return i.text == QLatin1String("Nr.Nota"); }));
+        // Every page has its page header, and the summary is drawn whatever the items.
+        QVERIFY(std::any_of(textos.cbegin(), textos.cend(), [](const Item &i) {
+            return i.text == QStringLiteral("DECLARAÇÃO DE MOVIMENTO DO CAFÉ CRU");
+        }));
+    }
+    QCOMPARE(encontrados, cabecalhos);
+    QVERIFY(c.findText(QStringLiteral("Estoques")));
+}
+
 void TestEspelhos::cliMirrorsToPdf()
 {
     test::TempDataFolder f;
@@ -356,6 +396,38 @@ void TestEspelhos::cliMirrorsToPdf()
         QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
     out.clear();
     QCOMPARE(run({QStringLiteral("--mes"), QStringLiteral("06/2004")}, out), 1);
+}
+
+void TestEspelhos::cliMirrorsOfSeveralKindsKeepTheirOrientation()
+{
+    test::TempDataFolder f;
+    test::gravarContribuinte(f.db(), test::contribuinte(kIe));
+    test::gravarDia(f.db(), kIe, QStringLiteral("03/2004"), 0);
+    test::gravarCafe(f.db(), kIe, QStringLiteral("200403"), 1);
+    test::gravarDsMee(f.db(), kIe, QStringLiteral("200403"));
+    const QString pdf = QDir(f.root().path()).filePath(QStringLiteral("espelhos.pdf"));
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    QCOMPARE(cli::runCli({QStringLiteral("--raiz"), f.root().path(), QStringLiteral("espelho"),
+                          QStringLiteral("--mes"), QStringLiteral("03/2004"), QStringLiteral("--tipos"),
+                          QStringLiteral("cafe,dia,ds"), QStringLiteral("--pdf"), pdf},
+                         o, e),
+             0);
+    // DIA-ICMS (two pages), DS-MEE/EPPE, coffee: A4 upright, upright, upright, lying.
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), pdf});
+    QVERIFY(p.waitForFinished(30000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    QStringList paginas;
+    static const QRegularExpression tamanho(QStringLiteral(R"(Page\s+\d+ size:\s+(\d+)(?:\.\d+)? x (\d+))"));
+    for (auto it = tamanho.globalMatch(info); it.hasNext();) {
+        const auto m = it.next();
+        paginas << (m.captured(1).toInt() < m.captured(2).toInt() ? QStringLiteral("retrato")
+                                                                  : QStringLiteral("paisagem"));
+    }
+    QCOMPARE(paginas, (QStringList{QStringLiteral("retrato"), QStringLiteral("retrato"),
+                                   QStringLiteral("retrato"), QStringLiteral("paisagem")}));
 }
 
 QTEST_MAIN(TestEspelhos)

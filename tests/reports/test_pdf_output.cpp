@@ -1,6 +1,7 @@
 #include "reports/boxed_section.h"
 #include "reports/forms/print_target.h"
 #include "reports/forms/printer_canvas.h"
+#include "reports/paginas_canvas.h"
 #include "reports/pdf_canvas.h"
 #include "reports/report_job.h"
 #include "reports/standard_header.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void printerCanvasPrintsAJob();
     void unwritableFile();
     void pdfTarget();
+    void previewPagesKeepTheirJobsOrientation();
 };
 
 void TestPdfOutput::headerReadBack()
@@ -178,6 +180,57 @@ void TestPdfOutput::pdfTarget()
     const PrintTarget target{PrintDestination::Pdf, dir.filePath(QStringLiteral("alvo.pdf"))};
     const std::unique_ptr<Canvas> opened = openCanvas(target);
     QVERIFY(dynamic_cast<PdfCanvas *>(opened.get()));
+}
+
+void TestPdfOutput::previewPagesKeepTheirJobsOrientation()
+{
+    // The preview's pages on the PDF file's paper: the same grid and text widths.
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    PaginasCanvas paginas(a4, 600);
+    QTemporaryDir dir;
+    PdfCanvas pdf(dir.filePath(QStringLiteral("largura.pdf")));
+    for (Canvas *canvas : std::initializer_list<Canvas *>{&paginas, &pdf}) {
+        beginReport(*canvas, ReportKind::DiaReceipt);
+        QCOMPARE(canvas->unitX(), 24);
+        QCOMPARE(canvas->unitY(), 35);
+        canvas->drawText({1, 1}, QStringLiteral("primeira"));
+        canvas->newPage();
+        canvas->setFont(12, FontStyle::Bold);
+        canvas->drawText({1, 1}, QStringLiteral("segunda"));
+        canvas->endJob();
+        beginReport(*canvas, ReportKind::CafeMirror);
+        QCOMPARE(canvas->unitX(), 35);
+        QCOMPARE(canvas->unitY(), 24);
+        canvas->drawRect({1, 20}, {200, 28});
+        canvas->endJob();
+    }
+    QVERIFY(paginas.textWidth(QStringLiteral("Governo do Estado")) > 0);
+    QCOMPARE(paginas.textWidth(QStringLiteral("Governo do Estado")),
+             pdf.textWidth(QStringLiteral("Governo do Estado")));
+
+    const QList<PaginaGravada> folhas = paginas.paginas();
+    QCOMPARE(folhas.size(), 3);
+    QCOMPARE(folhas.at(0).orientation, Orientation::Portrait);
+    QCOMPARE(folhas.at(1).orientation, Orientation::Portrait);
+    QCOMPARE(folhas.at(2).orientation, Orientation::Landscape);
+    QCOMPARE(folhas.at(0).paper, QSize(4958, 7017));
+    QCOMPARE(folhas.at(2).paper, QSize(7017, 4958));
+    QCOMPARE(folhas.at(1).items.size(), 1);
+    QCOMPARE(folhas.at(1).items.first().text, QStringLiteral("segunda"));
+    QCOMPARE(folhas.at(1).items.first().pointSize, 12);
+
+    // Drawn at a tenth of the recording: the box of the landscape page lies on its width.
+    const double escala = 0.1;
+    QImage imagem(qRound(7017 * escala), qRound(4958 * escala), QImage::Format_RGB32);
+    imagem.setDotsPerMeterX(qRound(600 / 0.0254));
+    imagem.setDotsPerMeterY(qRound(600 / 0.0254));
+    imagem.fill(Qt::red);
+    {
+        QPainter painter(&imagem);
+        desenharPagina(painter, folhas.at(2), escala);
+    }
+    QCOMPARE(imagem.pixelColor(imagem.width() / 2, imagem.height() / 2), QColor(Qt::white));
+    QCOMPARE(imagem.pixelColor(qRound(100 * 35 * escala), qRound(20 * 24 * escala)), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestPdfOutput)

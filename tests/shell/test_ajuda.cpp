@@ -143,10 +143,17 @@ void TestAjuda::missingFileIsReportedAndHelpStillFollowsDocument()
     Ajuda ajuda(QStringList{});
     FakePrompter prompter;
 
+    Ajuda instalada(QStringList{root.path() + QStringLiteral("/share/../share/dia-ds")});
     QVERIFY(ajuda.abrir(QStringLiteral("Help\\ICMSManu.HLP"), documento, prompter).isEmpty());
-    QCOMPARE(
-        prompter.messages,
-        QStringList{QStringLiteral("Error|Erro!|O arquivo de ajuda Help\\ICMSManu.HLP não foi encontrado.")});
+    QVERIFY(instalada.abrir(QStringLiteral("Help\\ICMSManu.HLP"), documento, prompter).isEmpty());
+    // The message names the folders searched as this system writes them, not the Windows path.
+    const QString programa = QDir::toNativeSeparators(root.path() + QStringLiteral("/C/QUOR/DIA-DS/Help"));
+    const QString texto =
+        QStringLiteral("Error|Erro!|O arquivo de ajuda ICMSManu.HLP não foi encontrado em:\n");
+    QCOMPARE(prompter.messages,
+             QStringList({texto + programa,
+                          texto + programa + QLatin1Char('\n') +
+                              QDir::toNativeSeparators(root.path() + QStringLiteral("/share/dia-ds/Help"))}));
     QCOMPARE(ajuda.arquivo(), QStringLiteral("Help\\DS.HLP"));
 }
 

@@ -6,8 +6,10 @@
 #include "support/fake_prompter.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void everyWayOfClosingKeepsWhatWasTyped();
     void refusedPortKeepsTheDialogOpen();
     void showingAgainRereadsTheConfiguration();
+    void drivesShownAndChosen();
+    void relativeDriveFolderKeepsTheDialogOpen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -223,6 +227,61 @@ void TestConfigInternet::showingAgainRereadsTheConfiguration()
     QCOMPARE(child<QLineEdit>(dialog, "edi_Endereco")->text(), QStringLiteral("172.16.0.1"));
     QCOMPARE(child<QLineEdit>(dialog, "edi_Porta")->text(), QStringLiteral("0"));
     QVERIFY(child<QCheckBox>(dialog, "chb_Proxy")->isChecked());
+}
+
+// The drives' folders: each drive keeps what was typed for it while another is
+// shown; closing maps them at once and keeps them for KadDia.ini.
+void TestConfigInternet::drivesShownAndChosen()
+{
+    const QString pen = m_tmp->filePath(QStringLiteral("media/pen"));
+    const QString disquete = m_tmp->filePath(QStringLiteral("A"));
+    Configuracao c = proxyConhecido();
+    mapearUnidadeInicial(c);
+    QVERIFY(QFileInfo(disquete).isDir());
+    test::FakePrompter prompter;
+    TF_ConfigInternet dialog(c, prompter);
+    dialog.show();
+    auto *unidade = child<QComboBox>(dialog, "cb_Unidade");
+    auto *pasta = child<QLineEdit>(dialog, "edi_PastaUnidade");
+    QCOMPARE(unidade->currentText(), QStringLiteral("A:"));
+    QCOMPARE(pasta->text(), QDir::toNativeSeparators(disquete));
+    QStringList letras;
+    for (int i = 0; i < unidade->count(); ++i)
+        letras << unidade->itemText(i);
+    QCOMPARE(letras, QStringList({"A:", "B:", "D:", "E:", "F:", "G:", "H:", "I:", "J:"}));
+
+    unidade->setCurrentIndex(1);
+    QCOMPARE(pasta->text(), QString());
+    pasta->setText(pen);
+    unidade->setCurrentIndex(0);
+    pasta->clear();
+    unidade->setCurrentIndex(1);
+    QCOMPARE(pasta->text(), pen);
+    child<QPushButton>(dialog, "btn_atualizar")->click();
+
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(c.Unidades, (QMap<QChar, QString>{{QLatin1Char('B'), pen}}));
+    QCOMPARE(paths().translate(QStringLiteral("B:\\RECIBO.RCB")), pen + QStringLiteral("/RECIBO.RCB"));
+    QCOMPARE(paths().describeDrive(QLatin1Char('B')),
+             QStringLiteral("B: (pasta %1)").arg(QDir::toNativeSeparators(pen)));
+    QVERIFY(!paths().isMapped(QLatin1Char('A')));
+}
+
+void TestConfigInternet::relativeDriveFolderKeepsTheDialogOpen()
+{
+    Configuracao c = proxyConhecido();
+    test::FakePrompter prompter;
+    TF_ConfigInternet dialog(c, prompter);
+    dialog.show();
+    child<QLineEdit>(dialog, "edi_PastaUnidade")->setText(QStringLiteral("pen"));
+    child<QPushButton>(dialog, "btn_fechar")->click();
+    QCOMPARE(prompter.messages,
+             QStringList{QStringLiteral(
+                 "Error|Erro|A pasta da unidade A: deve ser um caminho completo, como /media/pen.")});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(c.Unidades, (QMap<QChar, QString>{}));
+    QVERIFY(!paths().isMapped(QLatin1Char('A')));
 }
 
 QTEST_MAIN(TestConfigInternet)

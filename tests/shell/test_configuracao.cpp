@@ -32,6 +32,8 @@ private Q_SLOTS:
     void unwritableFileIsReported();
     void unidadesMapDrives();
     void manyUnidadesKeys();
+    void unidadesReadAndWrittenBack();
+    void firstStartMapsDriveA();
     void fileThatIsNotAConfigurationFile_data();
     void fileThatIsNotAConfigurationFile();
 
@@ -279,6 +281,51 @@ void TestConfiguracao::manyUnidadesKeys()
     writeFile(text);
     QCOMPARE(aplicarUnidades(), QString());
     QCOMPARE(paths().translate(QStringLiteral("A:\\")), QString::fromUtf8(disquete));
+}
+
+// The drives the file names are part of the configuration; only a changed one is
+// written, so hand-written lines stay as they were.
+void TestConfiguracao::unidadesReadAndWrittenBack()
+{
+    writeFile("[Unidades]\nb = /media/outro\nK=/media/k\nD=relativa\n");
+    Configuracao c = Configuracao::ler();
+    QCOMPARE(c.Unidades, (QMap<QChar, QString>{{QLatin1Char('B'), QStringLiteral("/media/outro")},
+                                               {QLatin1Char('K'), QStringLiteral("/media/k")}}));
+    c.gravar();
+    QVERIFY(readFile().contains("[Unidades]\nb = /media/outro\nK=/media/k\nD=relativa\n"));
+
+    ConfigUnidades unidades(c);
+    QMap<QChar, QString> pastas = unidades.carregar();
+    QCOMPARE(pastas.value(QLatin1Char('B')), QStringLiteral("/media/outro"));
+    pastas[QLatin1Char('A')] = QStringLiteral(" /media/pen/ ");
+    pastas[QLatin1Char('B')].clear();
+    unidades.gravar(pastas);
+    QCOMPARE(paths().translate(QStringLiteral("A:\\")), QStringLiteral("/media/pen"));
+    QCOMPARE(paths().translate(QStringLiteral("B:\\")), m_tmp->filePath(QStringLiteral("B")));
+    c.gravar();
+    QVERIFY(readFile().contains("[Unidades]\nb=\nK=/media/k\nD=relativa\nA=/media/pen\n"));
+    QCOMPARE(Configuracao::ler().Unidades,
+             (QMap<QChar, QString>{{QLatin1Char('A'), QStringLiteral("/media/pen")},
+                                   {QLatin1Char('K'), QStringLiteral("/media/k")}}));
+}
+
+void TestConfiguracao::firstStartMapsDriveA()
+{
+    Configuracao c = Configuracao::ler();
+    mapearUnidadeInicial(c);
+    const QString a = m_tmp->filePath(QStringLiteral("A"));
+    QVERIFY(QFileInfo(a).isDir());
+    QCOMPARE(c.Unidades, (QMap<QChar, QString>{{QLatin1Char('A'), a}}));
+    QCOMPARE(paths().describeDrive(QLatin1Char('A')),
+             QStringLiteral("A: (pasta %1)").arg(QDir::toNativeSeparators(a)));
+    c.gravar();
+    QVERIFY(readFile().contains(QStringLiteral("[Unidades]\nA=%1\n").arg(a).toUtf8()));
+
+    // A drive A: already chosen stays as it is.
+    writeFile("[Unidades]\nA=/media/pen\n");
+    Configuracao escolhida = Configuracao::ler();
+    mapearUnidadeInicial(escolhida);
+    QCOMPARE(escolhida.Unidades.value(QLatin1Char('A')), QStringLiteral("/media/pen"));
 }
 
 void TestConfiguracao::fileThatIsNotAConfigurationFile_data()

@@ -156,9 +156,13 @@ void TestDbEdit::displayAndEditFormats_data()
                                                     << "VLDEBPER" << QVariant(1.23456) << "1,2346"
                                                     << "1,23"
                                                     << "0.0000";
+    // Empty dates look alike in the DIA-ICMS and the DS-MEE/EPPE.
     QTest::newRow("masked due date, empty") << "KADDIA.DB"
-                                            << "DTVENC40" << QVariant() << "  /  /    "
-                                            << "  /  /    " << QString();
+                                            << "DTVENC40" << QVariant() << "__/__/____"
+                                            << "__/__/____" << QString();
+    QTest::newRow("DS-MEE/EPPE due date, empty") << "DIASIMPL.DB"
+                                                 << "DTVENC46" << QVariant() << "__/__/____"
+                                                 << "__/__/____" << QString();
 }
 
 void TestDbEdit::displayAndEditFormats()
@@ -332,7 +336,7 @@ void TestDbEdit::maskedFields_data()
                               << "";
     QTest::newRow("due date emptied")
         << "KADDIA.DB"
-        << "DTVENC40" << QVariant(QDate(2004, 2, 10)) << "" << QVariant() << "  /  /    "
+        << "DTVENC40" << QVariant(QDate(2004, 2, 10)) << "" << QVariant() << "__/__/____"
         << "";
     QTest::newRow("due date with optional digits left blank")
         << "KADDIA.DB"

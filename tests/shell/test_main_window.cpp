@@ -367,7 +367,9 @@ void TestMainWindow::missingHelpFileShowsError()
     w.acao(QStringLiteral("Lei7468"))->trigger();
 
     QCOMPARE(mensagem->caption, QStringLiteral("Erro!"));
-    QCOMPARE(mensagem->text, QStringLiteral("O arquivo de ajuda Help\\Lei7468.HLP não foi encontrado."));
+    QCOMPARE(mensagem->text,
+             QStringLiteral("O arquivo de ajuda Lei7468.HLP não foi encontrado em:\n") +
+                 QDir::toNativeSeparators(m_root->path() + QStringLiteral("/C/QUOR/DIA-DS/Help")));
     QCOMPARE(mensagem->icon, QMessageBox::Critical);
     QVERIFY(!w.findChild<QTextBrowser *>(QStringLiteral("tb_Ajuda")));
     // With no document open the help file stays the one just chosen.

@@ -124,6 +124,7 @@ int executarPrograma(int argc, char **argv)
     shell::atualizarEsquema();
 
     configuracao() = Configuracao::ler();
+    mapearUnidadeInicial(configuracao());
     TF_Princip principal;
     principal.definirGravacaoConfiguracao([] { configuracao().gravar(); });
     principal.definirNovidadesAbertura([] { return lerAbertura(); },

@@ -1,7 +1,11 @@
 #include "import/forms/escolha_arquivo.h"
 
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
 
 namespace diads::carga {
 
@@ -17,6 +21,16 @@ EscolhaArquivo::EscolhaArquivo(const QString &pasta, QWidget *parent) : QFileDia
     // The window has its own buttons.
     if (auto *botoes = findChild<QDialogButtonBox *>())
         botoes->hide();
+    for (auto *edit : findChildren<QLineEdit *>()) {
+        if (QCompleter *completer = edit->completer())
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+}
+
+QString EscolhaArquivo::pastaInicial()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documentos.isEmpty() && QFileInfo(documentos).isDir() ? documentos : QDir::homePath();
 }
 
 QString EscolhaArquivo::arquivo() const

@@ -7,15 +7,19 @@
 #include "import/log_carga.h"
 #include "import/mensagens_carga.h"
 #include "store/database.h"
+#include "store/table.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <array>
+#include <exception>
 
 namespace diads {
 
@@ -26,6 +30,14 @@ QPushButton *botao(const char *nome, const QString &texto, QWidget *pai)
     auto *b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     return b;
+}
+
+// The declarations the data folder holds, by kind: DIA-ICMS (with DS and DS
+// Indústria), DS-MEE/EPPE, coffee.
+std::array<int, 3> contarDeclaracoes(store::Database &db)
+{
+    return {store::Table(db, u"KADDIA.DB").count(), store::Table(db, u"DIASIMPL.DB").count(),
+            store::Table(db, u"DECCAFE.DB").count()};
 }
 
 } // namespace
@@ -40,8 +52,7 @@ TF_Import::TF_Import(QString pastaDados, Prompter &prompter, Progress &progresso
 
     auto *origem = new QWidget(m_paginas);
     origem->setObjectName(QStringLiteral("Origem"));
-    m_escolha = new carga::EscolhaArquivo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                          origem);
+    m_escolha = new carga::EscolhaArquivo(carga::EscolhaArquivo::pastaInicial(), origem);
     m_escolha->setObjectName(QStringLiteral("lb_Arq"));
     auto *avancar = botao("cb_Avancar", QStringLiteral("Avançar >>"), origem);
     avancar->setDefault(true);
@@ -72,6 +83,11 @@ TF_Import::TF_Import(QString pastaDados, Prompter &prompter, Progress &progresso
         botoesOk->addWidget(b);
     auto *layoutOk = new QVBoxLayout(ok);
     layoutOk->addWidget(new QLabel(QStringLiteral("Pressione Concluir para Importar o arquivo"), ok));
+    m_lbArquivo = new QLabel(ok);
+    m_lbArquivo->setObjectName(QStringLiteral("lb_Arquivo"));
+    m_lbArquivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lbArquivo->setWordWrap(true);
+    layoutOk->addWidget(m_lbArquivo);
     layoutOk->addWidget(m_log, 1);
     layoutOk->addLayout(botoesOk);
 
@@ -96,6 +112,7 @@ void TF_Import::cb_AvancarClick()
         m_prompter.error(QStringLiteral("Erro"), QString::fromUtf8(carga::kMsgEscolhaArquivo));
         return;
     }
+    m_lbArquivo->setText(QDir::toNativeSeparators(m_arquivo));
     m_paginas->setCurrentIndex(1);
 }
 
@@ -112,8 +129,28 @@ void TF_Import::cb_ConcluiClick()
     try {
         const std::unique_ptr<QFile> arquivo = carga::ImportacaoCarga::abrir(m_arquivo);
         store::Database db(m_pastaDados);
+        // An import only adds declarations, so what it stored is what the tables gained.
+        const std::array<int, 3> antes = contarDeclaracoes(db);
         carga::LogCarga log([this](const QString &linha) { m_log->appendPlainText(linha); });
-        carga::ImportacaoCarga(db, m_prompter, m_progresso).importar(*arquivo, log);
+        std::exception_ptr erro;
+        try {
+            carga::ImportacaoCarga(db, m_prompter, m_progresso).importar(*arquivo, log);
+        } catch (const UserError &) {
+            erro = std::current_exception();
+        }
+        try {
+            const std::array<int, 3> depois = contarDeclaracoes(db);
+            m_log->appendPlainText(QStringLiteral("Importadas: %1 DIA-ICMS, %2 DS-MEE/EPPE, %3 Café")
+                                       .arg(depois[0] - antes[0])
+                                       .arg(depois[1] - antes[1])
+                                       .arg(depois[2] - antes[2]));
+        } catch (const UserError &) {
+            // The import's own failure is the one to report.
+            if (!erro)
+                throw;
+        }
+        if (erro)
+            std::rethrow_exception(erro);
     } catch (const UserError &e) {
         m_prompter.error(e.caption(), e.text());
     }

@@ -17,9 +17,10 @@ class EscolhaArquivo;
 }
 
 // F_Import ("Importar Arquivo"): page "Origem" chooses the load file, page "Ok"
-// runs the import (carga::ImportacaoCarga) once and shows its log. The window
-// only forwards: the data folder's tables are opened for the import and closed
-// when it ends.
+// names it, runs the import (carga::ImportacaoCarga) once and shows its log,
+// ending with what the tables gained ("Importadas: 1 DIA-ICMS, 0 DS-MEE/EPPE,
+// 0 Café"), which the file's own counts do not say. The window only forwards:
+// the data folder's tables are opened for the import and closed when it ends.
 class TF_Import : public QDialog
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     QPushButton *m_conclui;
     QPushButton *m_voltar;
     QPushButton *m_cancel;
+    QLabel *m_lbArquivo;
     QPlainTextEdit *m_log;
 };
 

@@ -1,12 +1,12 @@
 #include "reports/forms/impressao.h"
 
-#include "reports/forms/preview_canvas.h"
 #include "reports/forms/print_target.h"
 #include "reports/forms/printer_canvas.h"
+#include "reports/forms/visualizacao.h"
+#include "reports/paginas_canvas.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <exception>
@@ -77,25 +77,25 @@ bool ImpressaoJanela::imprimir(const Desenho &desenho)
 
 bool ImpressaoJanela::visualizar(const Desenho &desenho)
 {
+    // The pages are drawn for the printer the print would use; a refusal of the
+    // drawing is thrown before anything is shown.
     const std::unique_ptr<QPrinter> impressora = novaImpressora();
-    QPrintPreviewDialog dialogo(impressora.get(), m_janela);
-    dialogo.setObjectName(QStringLiteral("dg_Visualizar"));
-    dialogo.setWindowTitle(QStringLiteral("Visualizar Impressão"));
+    PaginasCanvas paginas(impressora->pageLayout(), impressora->resolution());
+    desenho(paginas);
+    TF_Visualizar dialogo(paginas.paginas(), paginas.resolution(), m_janela);
+    bool impresso = false;
     std::exception_ptr erro;
-    QObject::connect(&dialogo, &QPrintPreviewDialog::paintRequested, &dialogo, [&](QPrinter *printer) {
-        if (erro)
-            return;
+    QObject::connect(&dialogo, &TF_Visualizar::imprimirPedido, &dialogo, [&] {
         try {
-            PreviewCanvas canvas(*printer);
-            desenho(canvas);
-            canvas.finish();
+            impresso = imprimir(desenho);
         } catch (...) {
             // No exception crosses the event loop: the preview closes and the caller gets it.
             erro = std::current_exception();
-            QMetaObject::invokeMethod(&dialogo, &QDialog::reject, Qt::QueuedConnection);
         }
+        if (impresso || erro)
+            dialogo.accept();
     });
-    const bool impresso = dialogo.exec() == QDialog::Accepted;
+    dialogo.exec();
     if (erro)
         std::rethrow_exception(erro);
     return impresso;

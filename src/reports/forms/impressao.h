@@ -35,9 +35,11 @@ public:
 
     // As a report's Impressao: draws on abrirCanvas() and ends the print.
     bool imprimir(const Desenho &desenho);
-    // As a report's Impressao: the print preview (QPrintPreviewDialog "dg_Visualizar")
-    // of the report on the chosen or default printer; true when it was printed
-    // from there. An error of the drawing closes the preview and is thrown.
+    // As a report's Impressao: the print preview (TF_Visualizar "dg_Visualizar") of
+    // the report on the paper of the chosen or default printer, each page in its
+    // own orientation; "Imprimir" there prints as imprimir() does. True when it was
+    // printed from there. An error of the drawing or of the print is thrown (the
+    // preview closed).
     bool visualizar(const Desenho &desenho);
 
     Impressao impressao()

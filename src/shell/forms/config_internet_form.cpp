@@ -4,6 +4,9 @@
 #include "core/user_error.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,10 +31,11 @@ QLabel *continuacao(const QString &texto, QCheckBox *caixa, QWidget *parent)
 } // namespace
 
 TF_ConfigInternet::TF_ConfigInternet(Configuracao &configuracao, Prompter &prompter, QWidget *parent)
-    : QDialog(parent), m_regras(configuracao), m_prompter(prompter),
+    : QDialog(parent), m_regras(configuracao), m_unidades(configuracao), m_prompter(prompter),
       m_proxy(new QCheckBox(QStringLiteral("Usar um servidor proxy, estas configurações não se"), this)),
       m_endereco(new QLineEdit(this)), m_porta(new QLineEdit(this)),
-      m_ftpPassivo(new QCheckBox(QStringLiteral("Usar FTP passivo, uso recomendado em redes que"), this))
+      m_ftpPassivo(new QCheckBox(QStringLiteral("Usar FTP passivo, uso recomendado em redes que"), this)),
+      m_unidade(new QComboBox(this)), m_pastaUnidade(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("F_ConfigInternet"));
     setWindowTitle(QStringLiteral("Configurações"));
@@ -60,6 +64,25 @@ TF_ConfigInternet::TF_ConfigInternet(Configuracao &configuracao, Prompter &promp
     layoutFtp->addWidget(m_ftpPassivo);
     layoutFtp->addWidget(continuacao(QStringLiteral("possuam Firewall."), m_ftpPassivo, grupoFtp));
 
+    m_unidade->setObjectName(QStringLiteral("cb_Unidade"));
+    for (const QChar letra : unidadesMapeaveis())
+        m_unidade->addItem(QString(letra) + QLatin1Char(':'), letra);
+    m_pastaUnidade->setObjectName(QStringLiteral("edi_PastaUnidade"));
+    auto *procurar = new QPushButton(QStringLiteral("&Procurar..."), this);
+    procurar->setObjectName(QStringLiteral("btn_Procurar"));
+    auto *grupoUnidades = new QGroupBox(QStringLiteral(" Unidades "), this);
+    auto *layoutUnidades = new QGridLayout(grupoUnidades);
+    layoutUnidades->addWidget(new QLabel(QStringLiteral("Pasta de cada unidade (de um pen drive, o ponto "
+                                                        "de montagem):"),
+                                         grupoUnidades),
+                              0, 0, 1, 3);
+    layoutUnidades->addWidget(m_unidade, 1, 0);
+    layoutUnidades->addWidget(m_pastaUnidade, 1, 1);
+    layoutUnidades->addWidget(procurar, 1, 2);
+    layoutUnidades->setColumnStretch(1, 1);
+    connect(m_unidade, &QComboBox::currentIndexChanged, this, [this] { mostrarUnidade(); });
+    connect(procurar, &QPushButton::clicked, this, [this] { procurarPasta(); });
+
     auto *atualizar = new QPushButton(QStringLiteral("&Atualizar"), this);
     atualizar->setObjectName(QStringLiteral("btn_atualizar"));
     atualizar->setDefault(true);
@@ -75,7 +98,32 @@ TF_ConfigInternet::TF_ConfigInternet(Configuracao &configuracao, Prompter &promp
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grupoProxy);
     layout->addWidget(grupoFtp);
+    layout->addWidget(grupoUnidades);
     layout->addLayout(botoes);
+}
+
+QChar TF_ConfigInternet::unidadeEscolhida() const
+{
+    return m_unidade->currentData().toChar();
+}
+
+void TF_ConfigInternet::mostrarUnidade()
+{
+    // The folder typed for the drive shown before is kept until the dialog closes.
+    if (!m_mostrada.isNull())
+        m_pastas.insert(m_mostrada, m_pastaUnidade->text());
+    m_mostrada = unidadeEscolhida();
+    m_pastaUnidade->setText(m_pastas.value(m_mostrada));
+}
+
+void TF_ConfigInternet::procurarPasta()
+{
+    const QString atual = QDir::fromNativeSeparators(m_pastaUnidade->text().trimmed());
+    const QString pasta = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Pasta da unidade %1:").arg(unidadeEscolhida()),
+        QDir(atual).exists() && QDir::isAbsolutePath(atual) ? atual : QDir::homePath());
+    if (!pasta.isEmpty())
+        m_pastaUnidade->setText(QDir::toNativeSeparators(pasta));
 }
 
 void TF_ConfigInternet::showEvent(QShowEvent *event)
@@ -87,6 +135,12 @@ void TF_ConfigInternet::showEvent(QShowEvent *event)
         m_endereco->setText(campos.endereco);
         m_porta->setText(campos.porta);
         m_ftpPassivo->setChecked(campos.ftpPassivo);
+        m_pastas = m_unidades.carregar();
+        m_mostrada = QChar();
+        if (m_unidade->currentIndex() == 0)
+            mostrarUnidade();
+        else
+            m_unidade->setCurrentIndex(0);
     }
     QDialog::showEvent(event);
 }
@@ -96,6 +150,9 @@ void TF_ConfigInternet::done(int result)
     try {
         m_regras.gravar(
             {m_proxy->isChecked(), m_endereco->text(), m_porta->text(), m_ftpPassivo->isChecked()});
+        if (!m_mostrada.isNull())
+            m_pastas.insert(m_mostrada, m_pastaUnidade->text());
+        m_unidades.gravar(m_pastas);
     } catch (const UserError &e) {
         m_prompter.error(e.caption(), e.text());
         return;
