@@ -1,8 +1,10 @@
 #include "delivery/forms/relac.h"
 
 #include "delivery/pastas_entrega.h"
+#include "internet/gravacao_disquete.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +14,8 @@ namespace diads {
 
 JanelaMidia::JanelaMidia(const QString &titulo, Prompter &prompter, reports::Impressao impressao,
                          QWidget *parent)
-    : QDialog(parent), m_emissao(prompter), m_impressora(this), m_impressaoTeste(std::move(impressao))
+    : QDialog(parent), m_emissao(prompter), m_prompter(prompter), m_impressora(this),
+      m_impressaoTeste(std::move(impressao))
 {
     setWindowTitle(titulo);
     auto *rotulo = new QLabel(QStringLiteral("Drive:"), this);
@@ -53,8 +56,10 @@ JanelaMidia::JanelaMidia(const QString &titulo, Prompter &prompter, reports::Imp
 
 void JanelaMidia::imprimirPor(const reports::Impressao &impressao)
 {
-    const QChar letra = entrega::letraDaUnidade(m_drive->currentText());
-    if (emitir(entrega::pastaDaUnidade(letra), impressao))
+    const QString pasta = entrega::pastaDaUnidade(entrega::letraDaUnidade(m_drive->currentText()));
+    if (QFileInfo(pasta).isDir())
+        internet::retomarGravacaoInterrompida(pasta, m_prompter);
+    if (emitir(pasta, impressao))
         accept();
 }
 
