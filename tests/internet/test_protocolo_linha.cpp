@@ -170,18 +170,16 @@ private Q_SLOTS:
                              << QStringLiteral("Acesso bloqueado.");
         QTest::newRow("csi no meio") << QStringLiteral("A\x1b[1;31mB\x1b[0mC") << QStringLiteral("ABC");
         QTest::newRow("csi privado") << QStringLiteral("A\x1b[?25lB") << QStringLiteral("AB");
-        QTest::newRow("osc com bel") << QStringLiteral("A\x1b]0;título\x07" "B") << QStringLiteral("AB");
+        QTest::newRow("osc com bel") << QStringLiteral("A\x1b]0;título\aB") << QStringLiteral("AB");
         QTest::newRow("osc com st") << QStringLiteral("A\x1b]8;;http://x\x1b\\B") << QStringLiteral("AB");
         QTest::newRow("dcs") << QStringLiteral("A\x1bPq#0\x1b\\B") << QStringLiteral("AB");
-        QTest::newRow("dois bytes") << QStringLiteral("A\x1b"
-                                                      "cB")
-                                    << QStringLiteral("AB");
+        QTest::newRow("dois bytes") << QStringLiteral("A\033cB") << QStringLiteral("AB");
         QTest::newRow("charset") << QStringLiteral("A\x1b(0B") << QStringLiteral("AB");
         QTest::newRow("cortada") << QStringLiteral("A\x1b[12") << QStringLiteral("A");
         QTest::newRow("osc sem fim") << QStringLiteral("A\x1b]0;x") << QStringLiteral("A");
         QTest::newRow("esc no fim") << QStringLiteral("A\x1b") << QStringLiteral("A");
         QTest::newRow("esc esc") << QStringLiteral("A\x1b\x1b[2JB") << QStringLiteral("AB");
-        QTest::newRow("csi interrompida") << QStringLiteral("A\x1b[1\x07" "B") << QStringLiteral("AB");
+        QTest::newRow("csi interrompida") << QStringLiteral("A\x1b[1\aB") << QStringLiteral("AB");
     }
     void textoDeErro()
     {
