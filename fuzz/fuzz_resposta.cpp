@@ -2,7 +2,8 @@
 // lines from chunks of a size the input's first byte picks, and every line goes
 // through the reply parsers. No line may pass the limit, a protocol number is
 // six ASCII digits, dates read are valid, and an error text as shown has no
-// control character and at most kMaximoTextoErro characters.
+// control character (so no escape sequence begins in it), at most
+// kMaximoTextoErro characters, and is shown unchanged when cleaned again.
 
 #include "internet/resposta_servidor.h"
 
@@ -39,6 +40,7 @@ void lerLinha(const QByteArray &linha)
     exigir(erro.size() <= kMaximoTextoErro);
     for (const QChar c : erro)
         exigir(c == u'\r' || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format));
+    exigir(textoErroServidor(erro) == erro);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,18 @@ void pauseForTest(const char *point)
     std::fflush(stderr);
     for (;;)
         ::pause();
+}
+
+bool failForTest(const char *point)
+{
+    static const QByteArray wanted = qgetenv("DIADS_FALHA");
+    static std::atomic<int> failures = 0;
+    if (wanted.isEmpty())
+        return false;
+    const qsizetype colon = wanted.indexOf(':');
+    const QByteArray name = colon < 0 ? wanted : wanted.left(colon);
+    const int times = colon < 0 ? 1 : wanted.mid(colon + 1).toInt();
+    return name == point && failures.fetch_add(1) < times;
 }
 
 } // namespace diads

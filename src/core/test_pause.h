@@ -7,4 +7,9 @@ namespace diads {
 // stderr and waits there until it is killed. Does nothing otherwise.
 void pauseForTest(const char *point);
 
+// A point where a reliability test may make one operation fail, as an I/O
+// error would: true when the environment variable DIADS_FALHA names `point`
+// ("point" fails once, "point:N" the first N times). False otherwise.
+bool failForTest(const char *point);
+
 } // namespace diads

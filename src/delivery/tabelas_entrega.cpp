@@ -18,6 +18,15 @@ const QStringList &tabelasEntrega()
     return tabelas;
 }
 
+const QStringList &tabelasZeb()
+{
+    static const QStringList tabelas{QStringLiteral("CERTIFIC.DB"), QStringLiteral("DECCAFE.DB"),
+                                     QStringLiteral("DIASIMPL.DB"), QStringLiteral("MOVCAFE.DB"),
+                                     QStringLiteral("KADCONTR.DB"), QStringLiteral("KADDIA2.DB"),
+                                     QStringLiteral("KADDIA.DB"),   QStringLiteral("UFIR.DB")};
+    return tabelas;
+}
+
 QString problemaTabelas(const QString &pasta, const QStringList &tabelas, QStringList *integras)
 {
     for (const QString &tabela : tabelas) {

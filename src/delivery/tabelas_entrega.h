@@ -8,6 +8,9 @@ namespace diads::entrega {
 // The eight delivery tables of a medium, in the order they are checked and
 // listed (catalogue file names).
 const QStringList &tabelasEntrega();
+// The same tables in the order of the ZEB component's file list, which names
+// KADDIA2.DB before KADDIA.DB.
+const QStringList &tabelasZeb();
 
 // Makes the delivery tables copied into `pasta` usable and tells whether they
 // are: every table file present, not empty, without a journal of an interrupted

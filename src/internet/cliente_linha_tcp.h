@@ -18,6 +18,10 @@ class ClienteLinhaTcp : public QObject, private Transporte
 
 public:
     explicit ClienteLinhaTcp(QObject *parent = nullptr);
+    ~ClienteLinhaTcp() override;
+
+    // How long a closing connection may take to write what is queued.
+    static constexpr int kLimiteFechamento = 2000;
 
     void setServidor(const QString &host, quint16 porta);
     ConversaLinha &conversa() { return m_conversa; }
@@ -32,6 +36,8 @@ private:
     quint16 m_porta = 0;
     QTcpSocket m_socket;
     QTimer m_timer;
+    QTimer m_limiteFechamento;
+    bool m_fechado = false; // the conversation ended; the socket may still be writing its last bytes
     QElapsedTimer m_relogio;
     ConversaLinha m_conversa;
 };

@@ -69,6 +69,7 @@ QString exibicaoProtocolo(const store::Record &p)
 
 QList<ProtocoloEnviado> protocolosEnviados(store::Database &dados)
 {
+    encerrarTransferenciasAbandonadas(dados);
     QList<ProtocoloEnviado> lista;
     for (const store::Record &r : store::Table(dados, u"PROTOCS.DB").all(QStringLiteral("IX_NRPROTOCOL_DSC")))
         lista.append({int(inteiro(r.value(u"NRPROTOCOL"))), exibicaoProtocolo(r)});

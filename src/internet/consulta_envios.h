@@ -32,7 +32,8 @@ struct DocumentoTransferido
 // calc_Display of a PROTOCS.DB record: "NNN.NNN - date - start - end - state".
 QString exibicaoProtocolo(const store::Record &protocolo);
 
-// Every recorded transfer, newest first (index IX_NRPROTOCOL_DSC).
+// Every recorded transfer, newest first (index IX_NRPROTOCOL_DSC); a transfer
+// abandoned by a dead send is marked failed first (encerrarTransferenciasAbandonadas).
 QList<ProtocoloEnviado> protocolosEnviados(store::Database &dados);
 
 // The documents of transfer `protocolo` in key order; nothing when PROTOCS.DB

@@ -7,6 +7,7 @@
 #include "delivery/pastas_entrega.h"
 #include "delivery/tabelas_entrega.h"
 #include "delivery/zip_archive.h"
+#include "internet/gravacao_disquete.h"
 #include "shell/adc.h"
 
 #include <QCryptographicHash>
@@ -20,7 +21,20 @@ namespace {
 
 const QString kErro = QStringLiteral("Erro");
 
-QByteArray soma(const QString &arquivo)
+QString baseMaiuscula(const QString &nome)
+{
+    return nome.section(QLatin1Char('.'), 0, 0).toUpper();
+}
+
+bool recusar(Prompter &prompter, const QString &texto)
+{
+    prompter.error(kErro, texto);
+    return false;
+}
+
+} // namespace
+
+QByteArray somaArquivo(const QString &arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -30,26 +44,11 @@ QByteArray soma(const QString &arquivo)
     return h.result();
 }
 
-QString baseMaiuscula(const QString &nome)
-{
-    return nome.section(QLatin1Char('.'), 0, 0).toUpper();
-}
-
-QFileInfoList entradas(const QString &raiz)
+QFileInfoList entradasDaRaiz(const QString &raiz)
 {
     return QDir(raiz).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                                     QDir::Name);
 }
-
-bool recusar(Prompter &prompter, const QString &texto)
-{
-    prompter.error(kErro, texto);
-    return false;
-}
-
-const QString kTemporario = QStringLiteral(".gravando");
-
-} // namespace
 
 std::optional<DisqueteEnvio> verificarDisquete(const QString &unidade, Prompter &prompter)
 {
@@ -64,7 +63,8 @@ std::optional<DisqueteEnvio> verificarDisquete(const QString &unidade, Prompter 
         recusar(prompter, QStringLiteral("Insira um disquete no drive ") + letra + QLatin1Char(':'));
         return std::nullopt;
     }
-    const QFileInfoList lista = entradas(raiz);
+    retomarGravacaoInterrompida(raiz, prompter);
+    const QFileInfoList lista = entradasDaRaiz(raiz);
     QStringList nomes;
     for (const QFileInfo &e : lista)
         nomes << e.fileName().toUpper();
@@ -97,7 +97,7 @@ std::optional<DisqueteEnvio> verificarDisquete(const QString &unidade, Prompter 
 
     DisqueteEnvio disquete{raiz, {}};
     for (const QFileInfo &e : lista)
-        disquete.somas.insert(e.fileName(), soma(e.filePath()));
+        disquete.somas.insert(e.fileName(), somaArquivo(e.filePath()));
     // Everything after this reads the copy; the diskette is only read.
     if (!entrega::lerMidia(raiz, false).utilizavel) {
         recusar(prompter, QStringLiteral("Não foi possível abrir as tabelas do disquete."));
@@ -142,37 +142,6 @@ bool arquivoEnvioValido(const QString &arquivo)
     }
     entrega::esvaziarPasta(pasta);
     return ok;
-}
-
-bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete)
-{
-    const QString nome = QFileInfo(arquivo).fileName();
-    const QString temporario = QDir(disquete.raiz).filePath(nome + kTemporario);
-    // Only the packed files, unchanged, and our own temporary archive.
-    for (const QFileInfo &e : entradas(disquete.raiz)) {
-        if (e.filePath() == temporario)
-            continue;
-        if (!e.isFile() || !disquete.somas.contains(e.fileName()) ||
-            soma(e.filePath()) != disquete.somas.value(e.fileName()))
-            return false;
-    }
-    QFile::remove(temporario);
-    if (!QFile::copy(arquivo, temporario) || !syncFile(temporario) || soma(temporario) != soma(arquivo))
-        return false;
-    for (auto it = disquete.somas.cbegin(); it != disquete.somas.cend(); ++it) {
-        const QString caminho = QDir(disquete.raiz).filePath(it.key());
-        if (QFileInfo::exists(caminho) && !QFile::remove(caminho))
-            return false;
-    }
-    const QString final = QDir(disquete.raiz).filePath(nome);
-    return QFile::rename(temporario, final) && syncFolder(disquete.raiz) && soma(final) == soma(arquivo);
-}
-
-QString pastaEnviados()
-{
-    const QString pasta = QDir(paths().programFolder()).filePath(QStringLiteral("ENVIADOS"));
-    QDir().mkpath(pasta);
-    return pasta;
 }
 
 } // namespace diads::internet

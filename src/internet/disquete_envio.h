@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfoList>
 #include <QMap>
 #include <QString>
 
@@ -24,7 +25,8 @@ struct DisqueteEnvio
 };
 
 // The checks of a diskette before sending, on drive `unidade` ("A", "b:"): a
-// drive letter, a disk present, the eight tables, no other file, the number of
+// drive letter, a disk present (an interrupted write-back on it is finished
+// first, retomarGravacaoInterrompida), the eight tables, no other file, the number of
 // files; then its tables are copied into QUOR.TMP and made usable there
 // (without keys) and the copy is what the send reads and packs. Each refusal is
 // shown through `prompter` (caption "Erro").
@@ -38,15 +40,9 @@ bool criarArquivoEnvio(const QString &arquivo, const QString &pastaAdc);
 // scratch folder is emptied again afterwards).
 bool arquivoEnvioValido(const QString &arquivo);
 
-// Replaces the diskette's files by the archive: the root must still hold only
-// the files that were packed, unchanged (a file already removed by an earlier
-// try counts as removed); the archive is written beside them under a temporary
-// name, synced and compared, then the packed files are removed and the archive
-// renamed. False when anything fails; the diskette then keeps the packed files
-// or the archive under its temporary name.
-bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete);
-
-// The program's folder for archives that could not be written back (ENVIADOS).
-QString pastaEnviados();
+// The SHA-256 of a file's content; empty when it cannot be read.
+QByteArray somaArquivo(const QString &arquivo);
+// Every entry of a drive's root, hidden ones included, by name.
+QFileInfoList entradasDaRaiz(const QString &raiz);
 
 } // namespace diads::internet

@@ -6,6 +6,7 @@
 #include "delivery/pastas_entrega.h"
 #include "internet/aguardar.h"
 #include "internet/codificacao_senha.h"
+#include "internet/gravacao_disquete.h"
 #include "internet/registro_transferencia.h"
 #include "shell/adc.h"
 #include "store/database.h"
@@ -105,6 +106,7 @@ bool EnvioDeclaracoes::enviar(const QString &unidade, const QString &cpf, const 
     m_estagio = 0;
     m_confirmado = false;
     m_guardado.clear();
+    encerrarTransferenciasAbandonadas(m_dados);
     QDir().mkpath(pastaAdc());
     QFile::remove(findEntryNoCase(pastaAdc(), QStringLiteral("adc.db")));
 
@@ -142,6 +144,7 @@ void EnvioDeclaracoes::reiniciar()
     ++m_id;
     m_conversa.encerrar();
     m_ftp.desconectar();
+    m_trava.reset();
     m_senhaCodificada.fill('\0');
     m_senhaCodificada.clear();
     m_estado = EstadoEnvio::Ocioso;
@@ -300,6 +303,7 @@ void EnvioDeclaracoes::ftpConectado(bool ok)
                QStringLiteral("Não foi possível enviar o arquivo.\rTente novamente mais tarde."));
         return;
     }
+    m_trava.emplace(m_protocolo);
     registrarInicio(m_dados, m_protocolo, m_dataInicial, m_horaInicial, m_documentos);
     if (m_tela.mensagem)
         m_tela.mensagem(QStringLiteral("Enviando arquivos"));
@@ -370,21 +374,22 @@ void EnvioDeclaracoes::escreverDeVolta()
         QFile::remove(arquivo());
         m_desfecho = DesfechoEnvio::Enviado;
     } else {
-        const QString destino = QDir(pastaEnviados()).filePath(QFileInfo(arquivo()).fileName());
-        QFile::remove(destino);
-        m_guardado = QFile::rename(arquivo(), destino) ? destino : arquivo();
+        // The diskette may be left part way: its mark and this copy let the next
+        // use of the drive finish it.
+        m_guardado = guardarEmEnviados(arquivo());
         m_desfecho = DesfechoEnvio::Recusado;
     }
     if (id != m_id)
         return;
     reiniciar();
-    if (!gravado)
+    if (gravado)
+        m_prompter.warning(
+            kAtencao,
+            QStringLiteral(
+                "Os arquivos foram enviados com sucesso.\rA validação dos dados será enviada por e-mail."));
+    else
         m_prompter.warning(kAtencao, QStringLiteral("O arquivo enviado foi guardado em %1.")
                                          .arg(QDir::toNativeSeparators(m_guardado)));
-    m_prompter.warning(
-        kAtencao,
-        QStringLiteral(
-            "Os arquivos foram enviados com sucesso.\rA validação dos dados será enviada por e-mail."));
     if (m_tela.concluida)
         m_tela.concluida();
 }

@@ -5,6 +5,7 @@
 #include "internet/documentos_envio.h"
 #include "internet/parametros_envio.h"
 #include "internet/transferencia_ftp.h"
+#include "internet/trava_envio.h"
 
 #include <QDate>
 #include <QTime>
@@ -120,6 +121,7 @@ private:
     QDate m_dataInicial;
     QTime m_horaInicial;
     QString m_guardado;
+    std::optional<TravaEnvio> m_trava; // from the recorded start to the end of the write-back
 };
 
 // Runs the event loop until `envio` is idle again (the command line and the

@@ -1,5 +1,6 @@
 #include "internet/registro_transferencia.h"
 
+#include "internet/trava_envio.h"
 #include "store/store_error.h"
 #include "store/table.h"
 #include "store/transaction.h"
@@ -78,6 +79,19 @@ bool registrarFim(store::Database &dados, int protocolo, const QTime &horaFinal)
 bool registrarFalha(store::Database &dados, int protocolo)
 {
     return marcar(dados, protocolo, SituacaoTransferencia::Erro, QTime());
+}
+
+void encerrarTransferenciasAbandonadas(store::Database &dados)
+{
+    try {
+        for (const store::Record &r : store::Table(dados, u"PROTOCS.DB").all()) {
+            const int protocolo = r.value(u"NRPROTOCOL").toInt();
+            if (r.value(u"STTRANSF").toInt() == int(SituacaoTransferencia::Transferindo) &&
+                !envioEmAndamento(protocolo))
+                registrarFalha(dados, protocolo);
+        }
+    } catch (const UserError &) {
+    }
 }
 
 } // namespace diads::internet

@@ -33,4 +33,9 @@ bool registrarInicio(store::Database &dados, int protocolo, const QDate &data, c
 bool registrarFim(store::Database &dados, int protocolo, const QTime &horaFinal);
 bool registrarFalha(store::Database &dados, int protocolo);
 
+// Marks as failed every transfer left "Transferindo" by a send that no live
+// process holds any more (TravaEnvio): one killed, or cut by a stop of the
+// machine, while it waited. Failures to write are silent, as in the recording.
+void encerrarTransferenciasAbandonadas(store::Database &dados);
+
 } // namespace diads::internet

@@ -82,16 +82,58 @@ std::optional<QDateTime> dataHoraConexao(const QString &texto)
     return std::nullopt;
 }
 
+namespace {
+
+constexpr char16_t kEsc = 0x1b;
+constexpr char16_t kBel = 0x07;
+
+bool entre(QChar c, char16_t de, char16_t ate)
+{
+    return c.unicode() >= de && c.unicode() <= ate;
+}
+
+// Where the escape sequence that starts at `inicio` (an ESC) ends: a CSI runs
+// through its parameter and intermediate bytes to its final byte; an OSC, DCS,
+// SOS, PM or APC string to BEL or to ESC and a backslash (or the end of the text); any other
+// through its intermediates to its final byte. A byte that cannot continue a
+// sequence ends it without being part of it.
+qsizetype fimEscape(const QString &texto, qsizetype inicio)
+{
+    const qsizetype n = texto.size();
+    qsizetype i = inicio + 1;
+    if (i < n && texto.at(i) == u'[') {
+        ++i;
+        while (i < n && entre(texto.at(i), 0x20, 0x3f))
+            ++i;
+        return i < n && entre(texto.at(i), 0x40, 0x7e) ? i + 1 : i;
+    }
+    if (i < n && QStringView(u"]PX^_").contains(texto.at(i))) {
+        for (++i; i < n; ++i) {
+            if (texto.at(i).unicode() == kBel)
+                return i + 1;
+            if (texto.at(i).unicode() == kEsc && i + 1 < n && texto.at(i + 1) == u'\\')
+                return i + 2;
+        }
+        return n;
+    }
+    while (i < n && entre(texto.at(i), 0x20, 0x2f))
+        ++i;
+    return i < n && entre(texto.at(i), 0x30, 0x7e) ? i + 1 : i;
+}
+
+} // namespace
+
 QString textoErroServidor(const QString &texto)
 {
     QString limpo;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\r'))
+    for (qsizetype i = 0; i < texto.size() && limpo.size() < kMaximoTextoErro; ++i) {
+        const QChar c = texto.at(i);
+        if (c.unicode() == kEsc)
+            i = fimEscape(texto, i) - 1; // a terminal's command, not text: all of it goes
+        else if (c == QLatin1Char('\r'))
             limpo += c; // the system's own line break in a message
         else if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format)
             limpo += c;
-        if (limpo.size() >= kMaximoTextoErro)
-            break;
     }
     return limpo;
 }

@@ -46,8 +46,9 @@ std::optional<std::pair<QDate, QTime>> dataHoraTransferencia(const QString &text
 // The server's time stamp of reply 55: the 18 characters after the code read as
 // a date-time, day first.
 std::optional<QDateTime> dataHoraConexao(const QString &texto);
-// The text of a 99 as it may be shown: without control characters, at most
-// kMaximoTextoErro characters.
+// The text of a 99 as it may be shown: without terminal escape sequences (the
+// whole sequence, ESC to its final byte or terminator) nor control characters,
+// at most kMaximoTextoErro characters.
 inline constexpr qsizetype kMaximoTextoErro = 500;
 QString textoErroServidor(const QString &texto);
 

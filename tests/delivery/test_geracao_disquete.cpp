@@ -395,8 +395,15 @@ private Q_SLOTS:
         QCOMPARE(m->sistema, QStringLiteral("DIA"));
         QCOMPARE(m->parametros.value(QStringLiteral("08")), QStringLiteral("1"));
         QCOMPARE(m->parametros.value(QStringLiteral("12")), QStringLiteral("VG"));
-        QCOMPARE(m->arquivos.size(), 9);
-        QCOMPARE(m->arquivos.last().nome, QStringLiteral("RECIBO.RCB"));
+        // The component's file list order: KADDIA2.DB before KADDIA.DB.
+        QStringList nomes;
+        for (const auto &a : m->arquivos)
+            nomes << a.nome;
+        QCOMPARE(nomes, QStringList({QStringLiteral("CERTIFIC.DB"), QStringLiteral("DECCAFE.DB"),
+                                     QStringLiteral("DIASIMPL.DB"), QStringLiteral("MOVCAFE.DB"),
+                                     QStringLiteral("KADCONTR.DB"), QStringLiteral("KADDIA2.DB"),
+                                     QStringLiteral("KADDIA.DB"), QStringLiteral("UFIR.DB"),
+                                     QStringLiteral("RECIBO.RCB")}));
         QCOMPARE(m->arquivos.last().tamanho, qint64(bytes.size()));
 
         QTemporaryDir dentro;

@@ -276,7 +276,7 @@ private Q_SLOTS:
         QTest::newRow("queda-login") << "queda-login" << kSemResposta << int(DesfechoCadastro::SemConexao);
         QTest::newRow("sem-25") << "sem-25" << kSemResposta << int(DesfechoCadastro::SemConexao);
         QTest::newRow("erro-login") << "erro-login"
-                                    << "Error|Erro|Acesso bloqueado.[2J" << int(DesfechoCadastro::Recusado);
+                                    << "Error|Erro|Acesso bloqueado." << int(DesfechoCadastro::Recusado);
     }
     void falhasDoServidor()
     {

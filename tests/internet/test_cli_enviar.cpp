@@ -1,5 +1,6 @@
 #include "delivery/midia_fixture.h"
 #include "internet/disquete_envio.h"
+#include "internet/gravacao_disquete.h"
 #include "shell/ini_file.h"
 #include "support/servidor_simulado.h"
 #include "support/temp_root.h"

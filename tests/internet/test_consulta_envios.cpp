@@ -10,6 +10,7 @@
 #include "internet/consulta_envios.h"
 #include "internet/forms/coni_net.h"
 #include "internet/registro_transferencia.h"
+#include "internet/trava_envio.h"
 #include "reports/recording_canvas.h"
 #include "reports/tabelas_recibo.h"
 #include "shell/adc.h"
@@ -36,7 +37,8 @@ internet::DocumentoEnvio documento(const char *tipo, const char *inscricao, cons
             controle};
 }
 
-// Three sends: one concluded, one failed, one cut short while transferring.
+// Three sends: one concluded, one failed, one still transferring (its send,
+// this process, holds the lock of its number while the test runs).
 void gravarEnvios(store::Database &db)
 {
     QVERIFY(internet::registrarInicio(db, 1234, QDate(2005, 4, 12), QTime(9, 5, 7),
@@ -81,6 +83,7 @@ private Q_SLOTS:
     {
         test::TempDataFolder dados;
         gravarEnvios(dados.db());
+        const internet::TravaEnvio emCurso(999001);
         QStringList exibidos;
         QList<int> numeros;
         for (const internet::ProtocoloEnviado &p : internet::protocolosEnviados(dados.db())) {
@@ -107,6 +110,7 @@ private Q_SLOTS:
     {
         test::TempDataFolder dados;
         gravarEnvios(dados.db());
+        const internet::TravaEnvio emCurso(999001);
         TF_ConiNet janela(dados.db());
         auto *lista = janela.findChild<QComboBox *>(QStringLiteral("cbx_Contr"));
         auto *grade = janela.findChild<QTableWidget *>(QStringLiteral("Grade"));
@@ -132,6 +136,7 @@ private Q_SLOTS:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QString());
         gravarEnvios(dados.db());
+        const internet::TravaEnvio emCurso(999001);
         r = test::runCli({QStringLiteral("--raiz"), raiz, QStringLiteral("consultar-envios")});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, kProtocolos.join(QLatin1Char('\n')) + QLatin1Char('\n'));

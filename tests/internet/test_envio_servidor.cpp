@@ -2,6 +2,9 @@
 
 #include "delivery/zip_archive.h"
 #include "internet/disquete_envio.h"
+#include "internet/gravacao_disquete.h"
+
+#include <QTemporaryDir>
 
 using namespace diads;
 using namespace diads::internet;
@@ -64,7 +67,7 @@ private Q_SLOTS:
                                        "repita a operação.")
                                 << 0 << false;
         QTest::newRow("erro-login") << "erro-login" << recusado
-                                    << QStringLiteral("Error|Erro|Acesso bloqueado.[2J") << 0 << false;
+                                    << QStringLiteral("Error|Erro|Acesso bloqueado.") << 0 << false;
         QTest::newRow("erro-envio") << "erro-envio" << recusado
                                     << QStringLiteral("Error|Erro|Falha na transferência do arquivo.") << 3
                                     << false;
@@ -117,6 +120,31 @@ private Q_SLOTS:
             QCOMPARE(test::somas(bancada.disquete()), antes);
         }
         QCOMPARE(bancada.mensagens.last(), QStringLiteral("Pronto"));
+    }
+
+    // After the server's "02" the client's "50" still reaches the wire: the
+    // connection is closed only once what was queued has been written.
+    void cinquentaAposDoisChegaAoServidor()
+    {
+        QTemporaryDir pasta;
+        const QString transcricao = pasta.filePath(QStringLiteral("transcricao.txt"));
+        test::ServidorSimulado servidor(
+            QStringLiteral(DIADS_SERVIDOR_SIMULADO),
+            test::argumentosServidor(QStringLiteral("nenhuma"),
+                                     {QStringLiteral("--transcricao"), transcricao}));
+        QVERIFY(servidor.pronto());
+        test::BancadaEnvio bancada(servidor, temposCurtos());
+        bancada.enviar();
+        QCOMPARE(int(bancada.envio->desfecho()), int(DesfechoEnvio::Enviado));
+        const auto cinquentaDepoisDoDois = [&transcricao] {
+            QFile f(transcricao);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray t = f.readAll();
+            const qsizetype dois = t.indexOf(" S> '02");
+            return dois >= 0 && t.indexOf(" C> '50\\r\\n'", dois) > dois;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cinquentaDepoisDoDois(), 10000);
     }
 
     // What a send records: one PROTOCS.DB row and a DOCSTRAN.DB row per
@@ -242,7 +270,7 @@ private Q_SLOTS:
 
     // The diskette changed while the archive was on its way: nothing of it is
     // deleted; after "Cancelar" the archive waits in ENVIADOS and the user is
-    // told where; the send was recorded as done before the question.
+    // told where, and only that; the send was recorded as done before the question.
     void gravacaoRecusadaGuardaOArquivo()
     {
         test::ServidorSimulado servidor(QStringLiteral(DIADS_SERVIDOR_SIMULADO),
@@ -260,13 +288,13 @@ private Q_SLOTS:
         const QString guardado = QDir(pastaEnviados()).filePath(QStringLiteral("000001.quo"));
         QCOMPARE(bancada.envio->arquivoGuardado(), guardado);
         QVERIFY(QFileInfo::exists(guardado));
-        QCOMPARE(bancada.prompter.messages.size(), 4);
+        // One message for the one outcome: where the archive is.
+        QCOMPARE(bancada.prompter.messages.size(), 3);
         QVERIFY(bancada.prompter.messages.at(0).startsWith(
             QStringLiteral("Question|DIA/DS/CAFÉ|Não foi possível")));
         QCOMPARE(bancada.prompter.messages.at(2),
                  QStringLiteral("Warning|Atenção|O arquivo enviado foi guardado em %1.")
                      .arg(QDir::toNativeSeparators(guardado)));
-        QCOMPARE(bancada.prompter.messages.at(3), kSucesso);
         QCOMPARE(bancada.protocolos(), (QMap<int, int>{{1, 2}}));
         QCOMPARE(bancada.arquivosDoDisquete().size(), kArquivosDisquete);
         QCOMPARE(int(bancada.envio->desfecho()), int(DesfechoEnvio::Recusado));

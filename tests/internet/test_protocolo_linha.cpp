@@ -155,9 +155,37 @@ private Q_SLOTS:
         QCOMPARE(*dataHoraConexao(QStringLiteral("13/12/202610:20:30")),
                  QDateTime(QDate(2026, 12, 13), QTime(10, 20, 30)));
         QVERIFY(!dataHoraConexao(QStringLiteral("ontem à tarde")));
-        QCOMPARE(textoErroServidor(QStringLiteral("Acesso\x07 bloqueado\x1b[2J.\rTente")),
-                 QStringLiteral("Acesso bloqueado[2J.\rTente"));
         QCOMPARE(textoErroServidor(QString(5000, QLatin1Char('x'))).size(), kMaximoTextoErro);
+    }
+
+    // A terminal's escape sequence goes whole, never leaving its tail as text;
+    // other control characters go alone; the line break stays.
+    void textoDeErro_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("limpo");
+        QTest::newRow("controle") << QStringLiteral("Acesso\x07 bloqueado.\rTente")
+                                  << QStringLiteral("Acesso bloqueado.\rTente");
+        QTest::newRow("csi") << QStringLiteral("Acesso bloqueado.\x07\x1b[2J")
+                             << QStringLiteral("Acesso bloqueado.");
+        QTest::newRow("csi no meio") << QStringLiteral("A\x1b[1;31mB\x1b[0mC") << QStringLiteral("ABC");
+        QTest::newRow("csi privado") << QStringLiteral("A\x1b[?25lB") << QStringLiteral("AB");
+        QTest::newRow("osc com bel") << QStringLiteral("A\x1b]0;título\aB") << QStringLiteral("AB");
+        QTest::newRow("osc com st") << QStringLiteral("A\x1b]8;;http://x\x1b\\B") << QStringLiteral("AB");
+        QTest::newRow("dcs") << QStringLiteral("A\x1bPq#0\x1b\\B") << QStringLiteral("AB");
+        QTest::newRow("dois bytes") << QStringLiteral("A\033cB") << QStringLiteral("AB");
+        QTest::newRow("charset") << QStringLiteral("A\x1b(0B") << QStringLiteral("AB");
+        QTest::newRow("cortada") << QStringLiteral("A\x1b[12") << QStringLiteral("A");
+        QTest::newRow("osc sem fim") << QStringLiteral("A\x1b]0;x") << QStringLiteral("A");
+        QTest::newRow("esc no fim") << QStringLiteral("A\x1b") << QStringLiteral("A");
+        QTest::newRow("esc esc") << QStringLiteral("A\x1b\x1b[2JB") << QStringLiteral("AB");
+        QTest::newRow("csi interrompida") << QStringLiteral("A\x1b[1\aB") << QStringLiteral("AB");
+    }
+    void textoDeErro()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, limpo);
+        QCOMPARE(textoErroServidor(texto), limpo);
     }
 
     // Lines cut anywhere, several in one segment, and a line that never ends.

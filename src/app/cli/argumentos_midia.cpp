@@ -2,6 +2,7 @@
 
 #include "core/user_error.h"
 #include "delivery/pastas_entrega.h"
+#include "internet/gravacao_disquete.h"
 #include "reports/pdf_canvas.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ QString pastaDaMidia(CliContext &c)
     }
     if (!QFileInfo(local).isDir())
         throw NotFound(QStringLiteral("Não há disco em %1.").arg(QDir::toNativeSeparators(local)));
+    internet::retomarGravacaoInterrompida(local, c.prompter());
     return local;
 }
 

@@ -1,8 +1,10 @@
 #include "delivery/forms/relac.h"
 
 #include "delivery/pastas_entrega.h"
+#include "internet/gravacao_disquete.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +14,7 @@ namespace diads {
 
 JanelaMidia::JanelaMidia(const QString &titulo, const QString &tituloPdf, const QString &relatorioPdf,
                          Prompter &prompter, reports::Impressao impressao, QWidget *parent)
-    : QDialog(parent), m_emissao(prompter),
+    : QDialog(parent), m_emissao(prompter), m_prompter(prompter),
       m_impressora(this,
                    [tituloPdf, relatorioPdf] {
                        return reports::ArquivoPdf{
@@ -59,8 +61,10 @@ JanelaMidia::JanelaMidia(const QString &titulo, const QString &tituloPdf, const 
 
 void JanelaMidia::imprimirPor(const reports::Impressao &impressao)
 {
-    const QChar letra = entrega::letraDaUnidade(m_drive->currentText());
-    if (emitir(entrega::pastaDaUnidade(letra), impressao))
+    const QString pasta = entrega::pastaDaUnidade(entrega::letraDaUnidade(m_drive->currentText()));
+    if (QFileInfo(pasta).isDir())
+        internet::retomarGravacaoInterrompida(pasta, m_prompter);
+    if (emitir(pasta, impressao))
         accept();
 }
 

@@ -32,6 +32,7 @@ protected:
     entrega::EmissaoMidia m_emissao;
 
 private:
+    Prompter &m_prompter;
     void imprimirPor(const reports::Impressao &impressao);
 
     reports::ImpressaoJanela m_impressora;

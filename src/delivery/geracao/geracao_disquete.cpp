@@ -430,7 +430,7 @@ ResultadoGeracao GeracaoDisquete::gerar(const PedidoGeracao &pedido)
             gravacao.adotar(QString::fromLatin1(kArquivoZeb));
             const QString zeb = QDir(pasta).filePath(QString::fromLatin1(kArquivoZeb));
             QList<ArquivoListado> arquivos;
-            for (const QString &tabela : tabelasEntrega())
+            for (const QString &tabela : tabelasZeb())
                 arquivos.append({QDir(trabalho).filePath(tabela), QStringLiteral("DB")});
             GerarMidiaZeb(arquivos, zeb, recibo, m_parametrosZeb, m_pastasComponente);
             // Success is a file on the drive, whatever the component answered.

@@ -1,0 +1,225 @@
+#include "internet/gravacao_disquete.h"
+
+#include "core/file_sync.h"
+#include "core/paths.h"
+#include "core/prompter.h"
+#include "core/test_pause.h"
+#include "delivery/gravacao_midia.h"
+#include "delivery/tabelas_entrega.h"
+#include "internet/disquete_envio.h"
+#include "internet/trava_envio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace diads::internet {
+
+namespace {
+
+const QString kTemporario = QStringLiteral(".gravando");
+// The mark of a write-back under way; a name no delivery medium uses.
+const QString kMarca = QStringLiteral(".diads-envio-marca");
+const QByteArray kCabecalho = "DIA/DS/CAFE envio";
+const QRegularExpression kNomeArquivo(QStringLiteral("^[0-9]{6}\\.quo$"));
+constexpr qint64 kMaximoMarca = 4096;
+
+// What the mark says: the archive, its SHA-256 and the files it replaces.
+struct Marca
+{
+    QString arquivo;
+    QByteArray soma;
+    QStringList tabelas;
+};
+
+bool renomear(const QString &de, const QString &para)
+{
+    return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+bool escreverMarca(const QString &raiz, const Marca &marca)
+{
+    QByteArray texto = kCabecalho + '\n' + marca.arquivo.toLatin1() + ' ' + marca.soma.toHex() + '\n';
+    for (const QString &tabela : marca.tabelas)
+        texto += tabela.toLatin1() + '\n';
+    const QString final = QDir(raiz).filePath(kMarca);
+    const QString temporario = final + kTemporario;
+    QFile f(temporario);
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size();
+    f.close();
+    ok = ok && f.error() == QFileDevice::NoError && syncFile(temporario) && renomear(temporario, final) &&
+         syncFolder(raiz);
+    QFile::remove(temporario);
+    return ok;
+}
+
+// The mark of `raiz`, when there is one in the form this program writes: an
+// archive named by six digits and only delivery tables, so that a mark found
+// on a medium can name nothing else to remove.
+std::optional<Marca> lerMarca(const QString &raiz)
+{
+    QFile f(QDir(raiz).filePath(kMarca));
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaximoMarca)
+        return std::nullopt;
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    if (linhas.size() < 3 || linhas.first() != kCabecalho || !linhas.last().isEmpty())
+        return std::nullopt;
+    const QList<QByteArray> arquivo = linhas.at(1).split(' ');
+    if (arquivo.size() != 2 || !kNomeArquivo.match(QString::fromLatin1(arquivo.first())).hasMatch() ||
+        arquivo.last().size() != 64)
+        return std::nullopt;
+    Marca marca{QString::fromLatin1(arquivo.first()), QByteArray::fromHex(arquivo.last()), {}};
+    for (qsizetype i = 2; i + 1 < linhas.size(); ++i) {
+        const QString tabela = QString::fromLatin1(linhas.at(i));
+        if (!entrega::tabelasEntrega().contains(tabela, Qt::CaseInsensitive) ||
+            marca.tabelas.contains(tabela))
+            return std::nullopt;
+        marca.tabelas << tabela;
+    }
+    if (marca.soma.toHex() != arquivo.last())
+        return std::nullopt;
+    return marca;
+}
+
+// Brings the write-back of `marca` to its end from a whole copy in `origem`:
+// the archive reaches its name (the diskette's own when it is already whole),
+// then the replaced files go, then the mark.
+bool concluir(const QString &raiz, const Marca &marca, const QString &origem)
+{
+    const QDir dir(raiz);
+    const QString final = dir.filePath(marca.arquivo);
+    const QString temporario = final + kTemporario;
+    if (somaArquivo(final) != marca.soma) {
+        if (somaArquivo(temporario) != marca.soma &&
+            (!entrega::copiarSincronizado(origem, temporario) || somaArquivo(temporario) != marca.soma))
+            return false;
+        pauseForTest("envio-copia");
+        if (!renomear(temporario, final) || !syncFolder(raiz))
+            return false;
+    }
+    pauseForTest("envio-renomeado");
+    bool primeira = true;
+    for (const QString &tabela : marca.tabelas) {
+        const QString caminho = dir.filePath(tabela);
+        if (!QFileInfo::exists(caminho))
+            continue;
+        if (failForTest("envio-remover") || !QFile::remove(caminho))
+            return false;
+        if (std::exchange(primeira, false))
+            pauseForTest("envio-remocao");
+    }
+    QFile::remove(temporario);
+    if (!syncFolder(raiz))
+        return false;
+    pauseForTest("envio-tabelas");
+    return QFile::remove(dir.filePath(kMarca)) && syncFolder(raiz) && somaArquivo(final) == marca.soma;
+}
+
+// Where this program keeps a whole copy of the archive of `marca`, if anywhere.
+QString copiaLocal(const Marca &marca)
+{
+    for (const QString &pasta : {paths().windowsFolder(), pastaEnviados()}) {
+        const QString copia = QDir(pasta).filePath(marca.arquivo);
+        if (somaArquivo(copia) == marca.soma)
+            return copia;
+    }
+    return {};
+}
+
+} // namespace
+
+bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete)
+{
+    const QString nome = QFileInfo(arquivo).fileName();
+    const QByteArray soma = somaArquivo(arquivo);
+    if (soma.isEmpty())
+        return false;
+    // An earlier try of this send left its mark: it goes on from there.
+    if (const std::optional<Marca> marca = lerMarca(disquete.raiz))
+        return marca->arquivo == nome && marca->soma == soma && concluir(disquete.raiz, *marca, arquivo);
+    // Only the packed files, unchanged, and our own temporary archive.
+    const QString temporario = QDir(disquete.raiz).filePath(nome + kTemporario);
+    for (const QFileInfo &e : entradasDaRaiz(disquete.raiz)) {
+        if (e.filePath() == temporario)
+            continue;
+        if (!e.isFile() || !disquete.somas.contains(e.fileName()) ||
+            somaArquivo(e.filePath()) != disquete.somas.value(e.fileName()))
+            return false;
+    }
+    QFile::remove(temporario);
+    const Marca marca{nome, soma, disquete.somas.keys()};
+    if (!escreverMarca(disquete.raiz, marca))
+        return false;
+    pauseForTest("envio-marca");
+    return concluir(disquete.raiz, marca, arquivo);
+}
+
+RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prompter)
+{
+    const QDir dir(raiz);
+    const std::optional<Marca> marca = lerMarca(raiz);
+    if (!marca) {
+        // What a write-back leaves under its temporary names before its mark is whole.
+        QFile::remove(dir.filePath(kMarca + kTemporario));
+        for (const QString &nome : dir.entryList({QStringLiteral("*") + kTemporario}, QDir::Files)) {
+            if (kNomeArquivo.match(nome.chopped(kTemporario.size())).hasMatch())
+                QFile::remove(dir.filePath(nome));
+        }
+        return RetomadaGravacao::Nenhuma;
+    }
+    if (envioEmAndamento(marca->arquivo.left(6).toInt()))
+        return RetomadaGravacao::Nenhuma;
+    const QString final = dir.filePath(marca->arquivo);
+    const QString origem = copiaLocal(*marca);
+    const QString aviso =
+        QStringLiteral("A gravação do arquivo %1 no disquete havia sido interrompida").arg(marca->arquivo);
+    if (origem.isEmpty()) {
+        // Not a write-back of this program's, or one whose copy is gone: only one
+        // that never renamed the archive (so removed nothing) is undone.
+        if (QFileInfo::exists(final))
+            return RetomadaGravacao::Nenhuma;
+        QFile::remove(final + kTemporario);
+        if (!syncFolder(raiz) || !QFile::remove(dir.filePath(kMarca)) || !syncFolder(raiz))
+            return RetomadaGravacao::Nenhuma;
+        prompter.warning(QStringLiteral("Atenção"),
+                         aviso +
+                             QStringLiteral(" e foi desfeita: o disquete tem as tabelas de antes do envio."));
+        return RetomadaGravacao::Desfeita;
+    }
+    const bool concluida = concluir(raiz, *marca, origem);
+    const QString guardado = QDir::toNativeSeparators(guardarEmEnviados(origem));
+    if (!concluida) {
+        prompter.error(
+            QStringLiteral("Erro"),
+            aviso + QStringLiteral(" e não pôde ser concluída.\rO arquivo enviado está guardado em %1.")
+                        .arg(guardado));
+        return RetomadaGravacao::Falhou;
+    }
+    prompter.warning(
+        QStringLiteral("Atenção"),
+        aviso + QStringLiteral(" e foi concluída.\rO arquivo enviado foi guardado em %1.").arg(guardado));
+    return RetomadaGravacao::Concluida;
+}
+
+QString pastaEnviados()
+{
+    const QString pasta = QDir(paths().programFolder()).filePath(QStringLiteral("ENVIADOS"));
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+QString guardarEmEnviados(const QString &arquivo)
+{
+    const QString destino = QDir(pastaEnviados()).filePath(QFileInfo(arquivo).fileName());
+    if (QFileInfo(arquivo).absoluteFilePath() == QFileInfo(destino).absoluteFilePath())
+        return destino;
+    QFile::remove(destino);
+    return QFile::rename(arquivo, destino) ? destino : arquivo;
+}
+
+} // namespace diads::internet
