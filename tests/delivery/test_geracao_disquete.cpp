@@ -62,6 +62,22 @@ QString mensagem(const std::function<void()> &f)
     return {};
 }
 
+// Every value of the DIA-ICMS of `ie` and of its lines, in stored order.
+QVariantList registrosDia(store::Database &db, const QString &ie)
+{
+    QVariantList valores;
+    for (const char *tabela : {"kaddia", "kaddia2"}) {
+        for (const store::Row &r :
+             db.select(QStringLiteral("select * from %1 where CDINSCEST = :ie order by rowid")
+                           .arg(QLatin1String(tabela)),
+                       {{QStringLiteral("ie"), ie}})) {
+            for (int i = 0; i < r.size(); ++i)
+                valores << r.value(i);
+        }
+    }
+    return valores;
+}
+
 QMap<QString, int> contagens(const LeituraMidia &l)
 {
     QMap<QString, int> m;
@@ -212,7 +228,9 @@ private Q_SLOTS:
     }
 
     // Pending errors refuse the generation with the entry's message; a report
-    // with only observations goes on with OK and stops everything with Cancelar.
+    // with only observations goes on with OK and stops everything with Cancelar:
+    // the first document stays verified, and those after it are neither
+    // verified nor corrected.
     void pendencias_data()
     {
         QTest::addColumn<bool>("erros");
@@ -233,8 +251,16 @@ private Q_SLOTS:
         store::Database &db = m_dados->db();
         test::gravarContribuinte(db, test::contribuinte(kIeA));
         test::gravarContribuinte(db, test::contribuinte(kIeB));
+        const QString kIeC = QStringLiteral("083.456.78-9");
+        test::gravarContribuinte(db, test::contribuinte(kIeC));
         test::gravarDiaGeracao(db, kIeA, !erros, erros);
         test::gravarDiaGeracao(db, kIeB);
+        test::gravarDiaGeracao(db, kIeC);
+        // A stock description the verification writes back.
+        db.exec(QStringLiteral("update kaddia set DSOUTROS36 = 'outra'"));
+        const QVariantList antesA = registrosDia(db, kIeA);
+        const QVariantList antesB = registrosDia(db, kIeB);
+        const QVariantList antesC = registrosDia(db, kIeC);
         const QString pasta = unidade('A');
         test::FakePrompter p;
         p.reportAnswers = {respostaRelatorio};
@@ -242,10 +268,18 @@ private Q_SLOTS:
         GeracaoDisquete g(db, p, progresso, ModoGeracao::Disquete);
         g.montarLista(test::kMesGeracao);
         PedidoGeracao pedido;
-        pedido.selecionadas = {0, 1};
+        pedido.selecionadas = {0, 1, 2};
         const ResultadoGeracao r = g.gerar(pedido);
         QCOMPARE(int(r.situacao), situacao);
         QCOMPARE(r.fecharDialogo, fechar);
+        QVERIFY(registrosDia(db, kIeA) != antesA);
+        if (r.situacao == ResultadoGeracao::Situacao::Interrompida) {
+            QCOMPARE(p.messages, QStringList{QStringLiteral("Report|") + kIeA});
+            QCOMPARE(registrosDia(db, kIeB), antesB);
+            QCOMPARE(registrosDia(db, kIeC), antesC);
+        } else {
+            QVERIFY(registrosDia(db, kIeC) != antesC);
+        }
         QVERIFY(p.messages.contains(QStringLiteral("Report|") + kIeA));
         if (erros)
             QVERIFY(p.messages.contains(QStringLiteral("Error|Atenção!|Pendências foram encontradas no DIA "
