@@ -1,7 +1,6 @@
 #include "store/row_check.h"
 
 #include "core/money.h"
-#include "core/referencia.h"
 #include "store/sql_text.h"
 #include "store/store_error.h"
 #include "store/table_check.h"
@@ -35,20 +34,6 @@ struct StatementCloser
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-// mes_valido(text, width): whether the text is a reference month as a field of
-// that width stores it (MM/AAAA in 7 characters, AAAAMM otherwise).
-void mesValido(sqlite3_context *context, int, sqlite3_value **args)
-{
-    // The type before reading the text, which may convert the value.
-    const bool isText = sqlite3_value_type(args[0]) == SQLITE_TEXT;
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(args[0]));
-    const QString month = QString::fromUtf8(text, sqlite3_value_bytes(args[0]));
-    const bool valid = isText && (sqlite3_value_int(args[1]) == 7 ? MesReferencia::fromMMAAAA(month)
-                                                                  : MesReferencia::fromAAAAMM(month))
-                                     .has_value();
-    sqlite3_result_int(context, valid ? 1 : 0);
-}
-
 // data_valida(text, type): whether the text is a date, time or time stamp
 // (FieldType) in the form the tables store it, as the program reads it back.
 void dataValida(sqlite3_context *context, int, sqlite3_value **args)
@@ -76,12 +61,10 @@ bool referenceMonth(const FieldDef &field)
                                               field.name.compare(u"AAMMREF", Qt::CaseInsensitive) == 0);
 }
 
-QString ofTypes(const QString &column, const char *types)
-{
-    return QStringLiteral("typeof(%1) NOT IN ('null',%2)").arg(column, QLatin1String(types));
-}
-
-// An SQL expression that is 1 when the field's value is not allowed.
+// An SQL expression that is true when the field's value is not allowed (null
+// when the value is null and allowed). Plain comparisons where they suffice: the
+// engine orders every number below every text and every text below every blob,
+// so a table of a million lines is read once at close to the speed of a scan.
 QString invalidValue(const FieldDef &field, bool required)
 {
     const QString c = quoted(field.name);
@@ -89,40 +72,43 @@ QString invalidValue(const FieldDef &field, bool required)
     switch (field.type) {
     case FieldType::Alpha:
     case FieldType::Memo:
-        bad = ofTypes(c, "'text'");
-        bad += QStringLiteral(" OR length(%1) > %2")
-                   .arg(c)
-                   .arg(field.type == FieldType::Alpha ? field.size : kMemoMaximo);
+        bad = QStringLiteral("NOT (%1 >= '' AND %1 < x'') OR length(%1) > %2")
+                  .arg(c)
+                  .arg(field.type == FieldType::Alpha ? field.size : kMemoMaximo);
         break;
     case FieldType::Number:
-        // Not abs(), which fails on the smallest integer; infinity is outside too.
-        bad =
-            ofTypes(c, "'integer','real'") +
-            QStringLiteral(" OR %1 NOT BETWEEN -%2 AND %2").arg(c, QString::number(kValorMaximoCafe, 'f', 2));
+        // Texts, blobs and infinities lie outside.
+        bad = QStringLiteral("%1 NOT BETWEEN -%2 AND %2").arg(c, QString::number(kValorMaximoCafe, 'f', 2));
         break;
     case FieldType::Short:
-        bad = ofTypes(c, "'integer'") + QStringLiteral(" OR %1 NOT BETWEEN -32768 AND 32767").arg(c);
+        bad = QStringLiteral("%1 NOT BETWEEN -32768 AND 32767 OR %1 <> CAST(%1 AS INTEGER)").arg(c);
         break;
     case FieldType::Long:
-        bad =
-            ofTypes(c, "'integer'") + QStringLiteral(" OR %1 NOT BETWEEN -2147483648 AND 2147483647").arg(c);
+        bad = QStringLiteral("%1 NOT BETWEEN -2147483648 AND 2147483647 OR %1 <> CAST(%1 AS INTEGER)").arg(c);
         break;
     case FieldType::Logical:
-        bad = ofTypes(c, "'integer'") + QStringLiteral(" OR %1 NOT IN (0, 1)").arg(c);
+        bad = QStringLiteral("%1 NOT IN (0, 1)").arg(c);
         break;
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::Timestamp:
-        bad = ofTypes(c, "'text'") +
-              QStringLiteral(" OR (%1 IS NOT NULL AND NOT data_valida(%1, %2))").arg(c).arg(int(field.type));
+        bad = QStringLiteral("%1 IS NOT NULL AND NOT data_valida(%1, %2)").arg(c).arg(int(field.type));
         break;
     }
-    if (referenceMonth(field))
-        bad += QStringLiteral(" OR NOT mes_valido(%1, %2)").arg(c).arg(field.size);
+    if (referenceMonth(field)) {
+        // MesReferencia's strict reading: digits only, month 01 to 12, year from 0001.
+        const bool mmaaaa = field.size == 7;
+        bad +=
+            QStringLiteral(" OR %1 IS NULL OR NOT (%1 GLOB '%2' AND substr(%1, %3, 2) BETWEEN '01' AND '12' "
+                           "AND substr(%1, %4, 4) <> '0000')")
+                .arg(c, mmaaaa ? QStringLiteral("[01][0-9]/[0-9][0-9][0-9][0-9]")
+                               : QStringLiteral("[0-9][0-9][0-9][0-9][01][0-9]"))
+                .arg(mmaaaa ? 1 : 5)
+                .arg(mmaaaa ? 4 : 1);
+    }
     if (required)
         bad += QStringLiteral(" OR %1 IS NULL OR %1 = ''").arg(c);
-    // A null value makes most tests null rather than false.
-    return QStringLiteral("coalesce(%1, 0)").arg(bad);
+    return QLatin1Char('(') + bad + QLatin1Char(')');
 }
 
 class Reader
@@ -138,8 +124,6 @@ public:
             fail(rc);
         disableQuotedLiterals(db);
         sqlite3_exec(db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
-        sqlite3_create_function_v2(db, "mes_valido", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   mesValido, nullptr, nullptr, nullptr);
         sqlite3_create_function_v2(db, "data_valida", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    dataValida, nullptr, nullptr, nullptr);
     }
@@ -196,8 +180,10 @@ std::optional<InvalidRow> firstInvalidRow(const QString &file, const TableDef &d
                          .arg(table, tests.join(QStringLiteral(" OR "))));
     if (!rowId)
         return std::nullopt;
-    const QList<qint64> results = reader.firstRow(
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(tests.join(u','), table), rowId);
+    const QList<qint64> results =
+        reader.firstRow(QStringLiteral("SELECT coalesce(%1, 0) FROM %2 WHERE rowid = ?1")
+                            .arg(tests.join(QStringLiteral(", 0), coalesce(")), table),
+                        rowId);
     InvalidRow invalid;
     invalid.row = reader.first(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?1").arg(table), rowId)
                       .value_or(0);
