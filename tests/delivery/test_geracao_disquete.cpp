@@ -10,6 +10,7 @@
 #include "delivery/tabelas_entrega.h"
 #include "delivery/zip_archive.h"
 #include "reports/control_document.h"
+#include "reports/pdf_canvas.h"
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
 
@@ -225,6 +226,45 @@ private Q_SLOTS:
             {QStringLiteral("KADCONTR.DB"), 2},     {QStringLiteral("KADDIA.DB"), 2},
             {QStringLiteral("KADDIA2.DB"), linhas}, {QStringLiteral("UFIR.DB"), 1}};
         QCOMPARE(contagens(l), esperado);
+    }
+
+    // The receipts' file is written and closed before success is reported.
+    void recibosAntesDoSucesso()
+    {
+        store::Database &db = m_dados->db();
+        test::gravarContribuinte(db, test::contribuinte(kIeA));
+        test::gravarDiaGeracao(db, kIeA);
+        unidade('A');
+        const QString pdf = QDir(m_dados->root().path()).filePath(QStringLiteral("recibos.pdf"));
+        struct PrompterDoSucesso : test::FakePrompter
+        {
+            QString arquivo;
+            bool inteiro = false;
+            void information(const QString &caption, const QString &text) override
+            {
+                QFile f(arquivo);
+                inteiro = f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith("%%EOF");
+                FakePrompter::information(caption, text);
+            }
+        } p;
+        p.arquivo = pdf;
+        NoProgress progresso;
+        GeracaoDisquete g(db, p, progresso, ModoGeracao::Disquete);
+        std::unique_ptr<reports::PdfCanvas> canvas;
+        g.definirImpressao(
+            [&](GeracaoDisquete::Impresso) {
+                canvas = std::make_unique<reports::PdfCanvas>(pdf);
+                return canvas.get();
+            },
+            [&] { canvas.reset(); });
+        g.montarLista(test::kMesGeracao);
+        PedidoGeracao pedido;
+        pedido.selecionadas = {0};
+        pedido.recibos = true;
+        QCOMPARE(g.gerar(pedido).situacao, ResultadoGeracao::Situacao::Gerada);
+        QCOMPARE(p.messages.last(),
+                 QStringLiteral("Information|Informação|Geração do disquete realizada com sucesso!"));
+        QVERIFY(p.inteiro);
     }
 
     // Pending errors refuse the generation with the entry's message; a report
@@ -510,5 +550,6 @@ private:
     std::unique_ptr<test::TempDataFolder> m_dados;
 };
 
-QTEST_GUILESS_MAIN(TestGeracaoDisquete)
+// The receipts are drawn with fonts: a QGuiApplication.
+QTEST_MAIN(TestGeracaoDisquete)
 #include "test_geracao_disquete.moc"

@@ -2,17 +2,13 @@
 #include "delivery/geracao_fixture.h"
 #include "delivery/leitura_midia.h"
 #include "delivery/pastas_entrega.h"
-#include "shell/modal_watcher.h"
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -22,20 +18,6 @@ using namespace diads;
 namespace {
 
 const QString kSucesso = QStringLiteral("Geração do disquete realizada com sucesso!");
-
-// Notes the size of `arquivo` when the success of the generation is reported.
-class PrompterDoSucesso : public test::FakePrompter
-{
-public:
-    QString arquivo;
-    qint64 tamanhoNoSucesso = -1;
-    void information(const QString &caption, const QString &text) override
-    {
-        if (text == kSucesso)
-            tamanhoNoSucesso = QFileInfo(arquivo).size();
-        FakePrompter::information(caption, text);
-    }
-};
 
 // The month typed into ME_Ref of a shown, active window and left with Tab, as
 // a typist does.
@@ -120,37 +102,6 @@ private Q_SLOTS:
             entrega::lerMidia(entrega::pastaDaUnidade(QLatin1Char('A')), true);
         QVERIFY(midia.contagens.contains(std::pair(QStringLiteral("KADDIA.DB"), 1)));
         QVERIFY(midia.contagens.contains(std::pair(QStringLiteral("DECCAFE.DB"), 0)));
-    }
-
-    // The receipts are written and closed before the generation reports success.
-    void recibosAntesDoSucesso()
-    {
-        test::TempDataFolder dados;
-        const QString ie = QStringLiteral("081.234.56-7");
-        test::gravarContribuinte(dados.db(), test::contribuinte(ie));
-        test::gravarDiaGeracao(dados.db(), ie);
-        QDir().mkpath(entrega::pastaDaUnidade(QLatin1Char('A')));
-        PrompterDoSucesso prompter;
-        prompter.arquivo = QDir(dados.root().path()).filePath(QStringLiteral("recibos.pdf"));
-        TF_Gerar janela(dados.db(), entrega::ModoGeracao::Disquete, prompter);
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
-        digitarMes(janela, "032004");
-        // The printer chosen with "Impressora": a file the test can look at.
-        test::whenModal([&prompter](QWidget *modal) {
-            auto *dialogo = qobject_cast<QPrintDialog *>(modal);
-            QVERIFY(dialogo);
-            dialogo->printer()->setOutputFileName(prompter.arquivo);
-            dialogo->done(QDialog::Accepted);
-        });
-        janela.findChild<QPushButton *>(QStringLiteral("config"))->click();
-        // On the box itself, at the left of a check box the layout widens.
-        auto *recibo = janela.findChild<QCheckBox *>(QStringLiteral("StRecibo"));
-        QTest::mouseClick(recibo, Qt::LeftButton, {}, QPoint(recibo->height() / 2, recibo->height() / 2));
-        QVERIFY(recibo->isChecked());
-        QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
-        QCOMPARE(prompter.messages.last(), QStringLiteral("Information|Informação|") + kSucesso);
-        QVERIFY2(prompter.tamanhoNoSucesso > 0, qPrintable(QString::number(prompter.tamanhoNoSucesso)));
     }
 };
 
