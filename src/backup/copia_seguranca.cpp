@@ -17,7 +17,9 @@
 #include "store/transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -75,6 +77,67 @@ QString pastaSegtmp()
 QString pastaSeguranc()
 {
     return paths().translate(QStringLiteral("C:\\QUOR\\DIA-DS\\SEGURANC"));
+}
+
+// A swap of backup files onto a medium (any drive but C:, whose backup place is
+// the program's own folder) is noted in the staging folder before it starts,
+// and the note goes when the swap has ended. Only that note lets a swap record
+// on a medium direct a recovery: one found there without it was not written by
+// this program and is never followed.
+QString notaTroca()
+{
+    return QDir(pastaSegtmp()).filePath(QStringLiteral("TROCA.MIDIA"));
+}
+
+// The medium folder of a pending swap, or nothing.
+QString midiaDaNota()
+{
+    QFile nota(notaTroca());
+    return nota.open(QIODevice::ReadOnly) ? QString::fromUtf8(nota.readAll()) : QString();
+}
+
+void anotarTroca(const QString &midia)
+{
+    QSaveFile nota(notaTroca());
+    if (!nota.open(QIODevice::WriteOnly) || nota.write(midia.toUtf8()) < 0 || !nota.commit())
+        throw UserError(
+            QStringLiteral("Erro!"),
+            QStringLiteral("Não foi possível gravar em %1.").arg(QDir::toNativeSeparators(pastaSegtmp())));
+}
+
+// Finishes or undoes a swap this program left cut short at the backup place of
+// `unidade`, or on the medium its note names.
+void recuperarTroca(QChar unidade, const QString &local)
+{
+    if (unidade == QLatin1Char('C')) {
+        store::FileSwap::recover(local);
+        return;
+    }
+    const QString midia = midiaDaNota();
+    if (!midia.isEmpty() && QFileInfo(midia).isDir()) {
+        store::FileSwap::recover(midia);
+        QFile::remove(notaTroca());
+    }
+}
+
+// Swaps the backup files into `local`, noted first when it is a medium.
+void trocarArquivos(QChar unidade, const QString &local, const QList<std::pair<QString, QString>> &arquivos)
+{
+    if (unidade == QLatin1Char('C')) {
+        store::FileSwap::replace(local, arquivos);
+        return;
+    }
+    // A record already on the medium is not this program's: the swap, which
+    // first completes any record it finds, must not follow it.
+    QFile::remove(QDir(local).filePath(store::FileSwap::recordName()));
+    anotarTroca(QDir::cleanPath(QFileInfo(local).absoluteFilePath()));
+    try {
+        store::FileSwap::replace(local, arquivos);
+    } catch (...) {
+        QFile::remove(notaTroca()); // the swap undid itself
+        throw;
+    }
+    QFile::remove(notaTroca());
 }
 
 bool disquete(QChar unidade)
@@ -224,7 +287,11 @@ QString CopiaSeguranca::prepararStaging()
 {
     QDir().mkpath(pastaSeguranc());
     const QString staging = pastaSegtmp();
+    // The note of a swap still pending on a medium that is not there now stays.
+    const QString midia = midiaDaNota();
     entrega::esvaziarPasta(staging);
+    if (!midia.isEmpty())
+        anotarTroca(midia);
     return staging;
 }
 
@@ -237,7 +304,7 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
     if (!QFileInfo(local).isDir())
         throw UserError(QStringLiteral("Erro!"),
                         QStringLiteral("Insira um disquete no drive %1:").arg(unidade));
-    store::FileSwap::recover(local);
+    recuperarTroca(unidade, local);
     if (disquete(unidade) &&
         !QDir(local)
              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
@@ -327,7 +394,7 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
     QList<std::pair<QString, QString>> arquivos;
     for (const QString &tabela : tabelas())
         arquivos.append({tabela, QDir(staging).filePath(tabela)});
-    store::FileSwap::replace(local, arquivos);
+    trocarArquivos(unidade, local, arquivos);
     m_progress.finish();
     return resultado;
 }
@@ -341,6 +408,14 @@ void CopiaSeguranca::verificarStaging(QChar unidade, const QString &staging)
     store::SchemaUpgrade(staging).run();
     if (!entrega::reconstruirTabelas(staging, tabelas(), true, integras))
         recusarOrigem(unidade);
+    // Every row as the program could have written it, or nothing is restored.
+    if (const QString linha = entrega::primeiraLinhaInvalida(staging, tabelas()); !linha.isEmpty())
+        throw UserError(
+            QStringLiteral("Erro!"),
+            QStringLiteral("A cópia de segurança do drive %1: tem um valor inválido em %2. Nada foi "
+                           "restaurado.")
+                .arg(unidade)
+                .arg(linha));
 }
 
 ResultadoRestauracao CopiaSeguranca::restaurar(QChar unidade, ModoRestauracao modo)
@@ -350,7 +425,7 @@ ResultadoRestauracao CopiaSeguranca::restaurar(QChar unidade, ModoRestauracao mo
     if (!QFileInfo(local).isDir())
         throw UserError(QStringLiteral("Erro!"),
                         QStringLiteral("Insira um disquete no drive %1:").arg(unidade));
-    store::FileSwap::recover(local);
+    recuperarTroca(unidade, local);
     const bool limpar = modo == ModoRestauracao::Limpar;
     m_progress.start(QStringLiteral("Verificando Arquivos na Origem..."), limpar ? 38 : 19);
     int presentes = 0;

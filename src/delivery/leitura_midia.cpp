@@ -5,7 +5,9 @@
 #include "delivery/gravacao_midia.h"
 #include "delivery/pastas_entrega.h"
 #include "delivery/tabelas_entrega.h"
+#include "store/catalogue.h"
 #include "store/database.h"
+#include "store/row_check.h"
 #include "store/schema_upgrade.h"
 #include "store/store_error.h"
 
@@ -29,6 +31,20 @@ void copiarTabelas(const QString &origem, const QStringList &tabelas, const QStr
     }
 }
 
+QString primeiraLinhaInvalida(const QString &pasta, const QStringList &tabelas)
+{
+    try {
+        for (const QString &tabela : tabelas) {
+            if (const auto linha =
+                    store::firstInvalidRow(QDir(pasta).filePath(tabela), store::tableDef(tabela)))
+                return QStringLiteral("%1, registro %2 (%3)").arg(tabela).arg(linha->row).arg(linha->field);
+        }
+    } catch (const store::StoreError &e) {
+        return e.text();
+    }
+    return {};
+}
+
 LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves)
 {
     LeituraMidia leitura;
@@ -49,7 +65,8 @@ LeituraMidia verificarCopia(const QString &pasta, bool recriarChaves)
     if (!problemaTabelas(pasta, tabelasEntrega(), &integras).isEmpty())
         return leitura;
     store::SchemaUpgrade(pasta).run();
-    if (!reconstruirTabelas(pasta, tabelasEntrega(), recriarChaves, integras))
+    if (!reconstruirTabelas(pasta, tabelasEntrega(), recriarChaves, integras) ||
+        !primeiraLinhaInvalida(pasta, tabelasEntrega()).isEmpty())
         return leitura;
     try {
         store::Database db(pasta);

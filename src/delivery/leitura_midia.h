@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -24,6 +25,12 @@ LeituraMidia lerMidia(const QString &pastaMidia, bool recriarChaves);
 // The checks of lerMidia on delivery tables already copied (or unpacked) into
 // the scratch folder `pasta`.
 LeituraMidia verificarCopia(const QString &pasta, bool recriarChaves);
+
+// The first row of the tables `tabelas` in `pasta` (with the catalogue's
+// columns, as verificarCopia leaves them) holding a value its field does not
+// allow (store::firstInvalidRow), as "KADDIA.DB, registro 3 (DTREF)"; empty
+// when every row passes.
+QString primeiraLinhaInvalida(const QString &pasta, const QStringList &tabelas);
 
 // Copies the files named `tabelas` found in `origem` (without regard to case),
 // with a journal beside any of them, into `destino` under the catalogue's names.

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace diads::entrega {
 
 namespace {
@@ -38,6 +40,21 @@ struct Entry
     zip_uint64_t size;
 };
 
+// Whether an entry unpacks to a regular file. An entry made on Unix carries its
+// file mode, which may name a symbolic link, a folder or a device; a mode
+// without a type (as some tools write) is a file.
+bool regularFile(zip_t *zip, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+        return false;
+    if (system != ZIP_OPSYS_UNIX)
+        return true;
+    const zip_uint32_t type = (attributes >> 16) & S_IFMT;
+    return type == 0 || type == S_IFREG;
+}
+
 // Every entry of the archive, or nothing when one of them breaks a rule.
 std::optional<QList<Entry>> checkedEntries(zip_t *zip, qint64 limit)
 {
@@ -56,7 +73,7 @@ std::optional<QList<Entry>> checkedEntries(zip_t *zip, qint64 limit)
             return std::nullopt;
         const QString name = QString::fromUtf8(st.name);
         const QString folded = name.toCaseFolded();
-        if (!nomeSimples(name) || seen.contains(folded))
+        if (!nomeSimples(name) || seen.contains(folded) || !regularFile(zip, i))
             return std::nullopt;
         if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE)
             return std::nullopt;

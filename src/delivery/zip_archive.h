@@ -28,7 +28,8 @@ inline constexpr qint64 kLimiteDescompactado = qint64(512) * 1024 * 1024;
 // archive is hostile until checked: every name must be a bare file name (no
 // "/", "\", ":", "..", control characters, no two equal without regard to
 // case), at most kMaximoEntradas of them, the entries must unpack to at most
-// `limit` bytes in all, and each must be stored or deflated; otherwise nothing at all is written. Entries are
+// `limit` bytes in all, each must be a regular file (not a link, folder or
+// device by its Unix mode) stored or deflated; otherwise nothing at all is written. Entries are
 // written under temporary names and renamed once all of them are complete.
 bool extrairZip(const QString &archive, const QString &folder, qint64 limit = kLimiteDescompactado);
 

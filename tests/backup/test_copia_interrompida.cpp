@@ -103,6 +103,34 @@ private Q_SLOTS:
                         {QStringLiteral("*.novo"), QStringLiteral("*.antigo"), store::FileSwap::recordName()})
                     .isEmpty());
     }
+
+    // A backup onto a medium killed while it swapped the files: the program's
+    // own note lets the next use of the medium finish or undo the swap there.
+    void trocaNaMidia()
+    {
+        test::TempDataFolder dados;
+        const QString raiz = dados.root().path();
+        const QString local = QDir(raiz).filePath(QStringLiteral("D"));
+        QDir().mkpath(local);
+        test::gravarMes(dados.db(), test::kIeA, 6);
+        const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("D")};
+        QCOMPARE(test::runCli(QStringList{QStringLiteral("--raiz"), raiz} + copia).status, 0);
+        const QList<int> antigo = test::contagens(local);
+        test::gravarMes(dados.db(), test::kIeB, 3);
+        QVERIFY(interromper(raiz, QStringLiteral("troca-renomeia"), copia));
+        QVERIFY(QFileInfo::exists(QDir(local).filePath(store::FileSwap::recordName())));
+
+        const test::CliRun r = test::runCli({QStringLiteral("--raiz"), raiz, QStringLiteral("restaura"),
+                                             QStringLiteral("--unidade"), QStringLiteral("D"),
+                                             QStringLiteral("--modo"), QStringLiteral("sobrepor")});
+        QCOMPARE(r.status, 0);
+        QVERIFY(test::integras(local));
+        QCOMPARE(test::contagens(local), antigo);
+        QVERIFY(QDir(local)
+                    .entryList(
+                        {QStringLiteral("*.novo"), QStringLiteral("*.antigo"), store::FileSwap::recordName()})
+                    .isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCopiaInterrompida)

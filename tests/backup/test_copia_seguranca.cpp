@@ -295,6 +295,96 @@ private Q_SLOTS:
         }
         QCOMPARE(test::somas(paths().dataFolder()), antes);
     }
+
+    // A backup holding a row the program could not have written (its last row
+    // changed here) is refused whole, naming the table and the row, in every
+    // mode; nothing is restored.
+    void valorRuim_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("onde");
+        QTest::newRow("referência binária") << "KADDIA.DB"
+                                            << "DTREF = x'00ff'"
+                                            << "KADDIA.DB, registro 2 (DTREF)";
+        QTest::newRow("texto em valor") << "KADDIA.DB"
+                                        << "VLOUTROS10 = 'abc'"
+                                        << "KADDIA.DB, registro 2 (VLOUTROS10)";
+        QTest::newRow("infinito") << "KADDIA.DB"
+                                  << "VLICMSREC = 1e309"
+                                  << "KADDIA.DB, registro 2 (VLICMSREC)";
+        QTest::newRow("inscrição nula") << "KADDIA.DB"
+                                        << "CDINSCEST = NULL"
+                                        << "KADDIA.DB, registro 2 (CDINSCEST)";
+        // 100 MB of text in a memo of 360 characters.
+        QTest::newRow("observações de 100 MB") << "KADDIA.DB"
+                                               << "DSOBSER = replace(hex(zeroblob(50000000)), '00', 'xx')"
+                                               << "KADDIA.DB, registro 2 (DSOBSER)";
+        QTest::newRow("saída infinita") << "SAIDAS.DB"
+                                        << "VLTTSAI = -1e309"
+                                        << "SAIDAS.DB, registro 1 (VLTTSAI)";
+        QTest::newRow("mês da VRTE") << "UFIR.DB"
+                                     << "AAMMREF = '200513'"
+                                     << "UFIR.DB, registro 2 (AAMMREF)";
+    }
+    void valorRuim()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, onde);
+        const QString local = unidade("B");
+        copia().copiar(QLatin1Char('B'), {});
+        const store::TableDef &def = store::tableDef(tabela);
+        test::executar(QDir(local).filePath(tabela),
+                       QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT max(rowid) FROM %1)")
+                           .arg(def.sqlName(), mudanca)
+                           .toUtf8()
+                           .constData());
+        const auto antes = test::somas(paths().dataFolder());
+        for (ModoRestauracao modo :
+             {ModoRestauracao::Limpar, ModoRestauracao::Sobrepor, ModoRestauracao::Manter}) {
+            m_prompter.answers = {true};
+            try {
+                copia().restaurar(QLatin1Char('B'), modo);
+                QFAIL("valor ruim aceito");
+            } catch (const UserError &e) {
+                QCOMPARE(e.caption(), QStringLiteral("Erro!"));
+                QCOMPARE(e.text(),
+                         QStringLiteral("A cópia de segurança do drive B: tem um valor inválido em %1. "
+                                        "Nada foi restaurado.")
+                             .arg(onde));
+            }
+        }
+        QCOMPARE(test::somas(paths().dataFolder()), antes);
+    }
+
+    // A swap record found on a medium was not written by this program: neither
+    // a restore nor a backup follows it (it names a file of the medium to
+    // remove and a foreign file to put in place of a table).
+    void registroAlheio()
+    {
+        const QString local = unidade("D");
+        copia().copiar(QLatin1Char('D'), {});
+        const QDir d(local);
+        const auto escrever = [&d](const char *nome, const QByteArray &conteudo) {
+            QFile f(d.filePath(QLatin1String(nome)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        };
+        escrever("OUTRO.TXT", "do usuário");
+        escrever("KADDIA.DB.antigo", QByteArray(4096, 'x'));
+        escrever("TROCA.PENDENTE", "trocando\n0 OUTRO.TXT\n1 KADDIA.DB\n");
+        const auto antes = test::somas(local);
+        const auto restaurada = copia().restaurar(QLatin1Char('D'), ModoRestauracao::Sobrepor);
+        QVERIFY(!restaurada.cancelada);
+        QCOMPARE(test::somas(local), antes);
+
+        copia().copiar(QLatin1Char('D'), {});
+        QVERIFY(d.exists(QStringLiteral("OUTRO.TXT")));
+        QVERIFY(test::integras(local));
+        const copia::ResultadoCopia emC = copia().copiar(QLatin1Char('C'), {});
+        QCOMPARE(test::contagens(local), test::contagens(emC.local));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCopiaSeguranca)

@@ -10,6 +10,7 @@
 #include "delivery/tabelas_entrega.h"
 #include "delivery/zip_archive.h"
 #include "reports/control_document.h"
+#include "reports/pdf_canvas.h"
 #include "support/fake_prompter.h"
 #include "support/temp_root.h"
 
@@ -60,6 +61,22 @@ QString mensagem(const std::function<void()> &f)
         return e.caption() + QLatin1Char('|') + e.text();
     }
     return {};
+}
+
+// Every value of the DIA-ICMS of `ie` and of its lines, in stored order.
+QVariantList registrosDia(store::Database &db, const QString &ie)
+{
+    QVariantList valores;
+    for (const char *tabela : {"kaddia", "kaddia2"}) {
+        for (const store::Row &r :
+             db.select(QStringLiteral("select * from %1 where CDINSCEST = :ie order by rowid")
+                           .arg(QLatin1String(tabela)),
+                       {{QStringLiteral("ie"), ie}})) {
+            for (int i = 0; i < r.size(); ++i)
+                valores << r.value(i);
+        }
+    }
+    return valores;
 }
 
 QMap<QString, int> contagens(const LeituraMidia &l)
@@ -211,8 +228,49 @@ private Q_SLOTS:
         QCOMPARE(contagens(l), esperado);
     }
 
+    // The receipts' file is written and closed before success is reported.
+    void recibosAntesDoSucesso()
+    {
+        store::Database &db = m_dados->db();
+        test::gravarContribuinte(db, test::contribuinte(kIeA));
+        test::gravarDiaGeracao(db, kIeA);
+        unidade('A');
+        const QString pdf = QDir(m_dados->root().path()).filePath(QStringLiteral("recibos.pdf"));
+        struct PrompterDoSucesso : test::FakePrompter
+        {
+            QString arquivo;
+            bool inteiro = false;
+            void information(const QString &caption, const QString &text) override
+            {
+                QFile f(arquivo);
+                inteiro = f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith("%%EOF");
+                FakePrompter::information(caption, text);
+            }
+        } p;
+        p.arquivo = pdf;
+        NoProgress progresso;
+        GeracaoDisquete g(db, p, progresso, ModoGeracao::Disquete);
+        std::unique_ptr<reports::PdfCanvas> canvas;
+        g.definirImpressao(
+            [&](GeracaoDisquete::Impresso) {
+                canvas = std::make_unique<reports::PdfCanvas>(pdf);
+                return canvas.get();
+            },
+            [&] { canvas.reset(); });
+        g.montarLista(test::kMesGeracao);
+        PedidoGeracao pedido;
+        pedido.selecionadas = {0};
+        pedido.recibos = true;
+        QCOMPARE(g.gerar(pedido).situacao, ResultadoGeracao::Situacao::Gerada);
+        QCOMPARE(p.messages.last(),
+                 QStringLiteral("Information|Informação|Geração do disquete realizada com sucesso!"));
+        QVERIFY(p.inteiro);
+    }
+
     // Pending errors refuse the generation with the entry's message; a report
-    // with only observations goes on with OK and stops everything with Cancelar.
+    // with only observations goes on with OK and stops everything with Cancelar:
+    // the first document stays verified, and those after it are neither
+    // verified nor corrected.
     void pendencias_data()
     {
         QTest::addColumn<bool>("erros");
@@ -233,8 +291,16 @@ private Q_SLOTS:
         store::Database &db = m_dados->db();
         test::gravarContribuinte(db, test::contribuinte(kIeA));
         test::gravarContribuinte(db, test::contribuinte(kIeB));
+        const QString kIeC = QStringLiteral("083.456.78-9");
+        test::gravarContribuinte(db, test::contribuinte(kIeC));
         test::gravarDiaGeracao(db, kIeA, !erros, erros);
         test::gravarDiaGeracao(db, kIeB);
+        test::gravarDiaGeracao(db, kIeC);
+        // A stock description the verification writes back.
+        db.exec(QStringLiteral("update kaddia set DSOUTROS36 = 'outra'"));
+        const QVariantList antesA = registrosDia(db, kIeA);
+        const QVariantList antesB = registrosDia(db, kIeB);
+        const QVariantList antesC = registrosDia(db, kIeC);
         const QString pasta = unidade('A');
         test::FakePrompter p;
         p.reportAnswers = {respostaRelatorio};
@@ -242,10 +308,18 @@ private Q_SLOTS:
         GeracaoDisquete g(db, p, progresso, ModoGeracao::Disquete);
         g.montarLista(test::kMesGeracao);
         PedidoGeracao pedido;
-        pedido.selecionadas = {0, 1};
+        pedido.selecionadas = {0, 1, 2};
         const ResultadoGeracao r = g.gerar(pedido);
         QCOMPARE(int(r.situacao), situacao);
         QCOMPARE(r.fecharDialogo, fechar);
+        QVERIFY(registrosDia(db, kIeA) != antesA);
+        if (r.situacao == ResultadoGeracao::Situacao::Interrompida) {
+            QCOMPARE(p.messages, QStringList{QStringLiteral("Report|") + kIeA});
+            QCOMPARE(registrosDia(db, kIeB), antesB);
+            QCOMPARE(registrosDia(db, kIeC), antesC);
+        } else {
+            QVERIFY(registrosDia(db, kIeC) != antesC);
+        }
         QVERIFY(p.messages.contains(QStringLiteral("Report|") + kIeA));
         if (erros)
             QVERIFY(p.messages.contains(QStringLiteral("Error|Atenção!|Pendências foram encontradas no DIA "
@@ -483,5 +557,6 @@ private:
     std::unique_ptr<test::TempDataFolder> m_dados;
 };
 
-QTEST_GUILESS_MAIN(TestGeracaoDisquete)
+// The receipts are drawn with fonts: a QGuiApplication.
+QTEST_MAIN(TestGeracaoDisquete)
 #include "test_geracao_disquete.moc"

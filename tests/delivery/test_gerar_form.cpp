@@ -15,6 +15,21 @@
 
 using namespace diads;
 
+namespace {
+
+const QString kSucesso = QStringLiteral("Geração do disquete realizada com sucesso!");
+
+// The month typed into ME_Ref of a shown, active window and left with Tab, as
+// a typist does.
+void digitarMes(TF_Gerar &janela, const char *mes)
+{
+    auto *ref = janela.findChild<QLineEdit *>(QStringLiteral("ME_Ref"));
+    QTest::keyClicks(ref, QLatin1String(mes));
+    QTest::keyClick(ref, Qt::Key_Tab);
+}
+
+} // namespace
+
 class TestGerarForm : public QObject
 {
     Q_OBJECT
@@ -61,6 +76,32 @@ private Q_SLOTS:
                  QStringLiteral("Information|Informação|Geração do disquete realizada com sucesso!"));
         QCOMPARE(janela.result(), int(QDialog::Accepted));
         QVERIFY(entrega::lerMidia(entrega::pastaDaUnidade(QLatin1Char('A')), true).utilizavel);
+    }
+
+    // The list starts with its first document chosen, so the common case needs
+    // no click: OK generates it alone.
+    void primeiroEscolhido()
+    {
+        test::TempDataFolder dados;
+        const QString ie = QStringLiteral("081.234.56-7");
+        test::gravarContribuinte(dados.db(), test::contribuinte(ie));
+        test::gravarDiaGeracao(dados.db(), ie);
+        test::gravarCafeGeracao(dados.db(), ie);
+        QDir().mkpath(entrega::pastaDaUnidade(QLatin1Char('A')));
+        test::FakePrompter prompter;
+        TF_Gerar janela(dados.db(), entrega::ModoGeracao::Disquete, prompter);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        auto *lista = janela.findChild<QListWidget *>(QStringLiteral("InscEst"));
+        digitarMes(janela, "032004");
+        QCOMPARE(lista->count(), 2);
+        QCOMPARE(lista->selectedItems(), QList<QListWidgetItem *>{lista->item(0)});
+        QTest::mouseClick(janela.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        QCOMPARE(prompter.messages.last(), QStringLiteral("Information|Informação|") + kSucesso);
+        const entrega::LeituraMidia midia =
+            entrega::lerMidia(entrega::pastaDaUnidade(QLatin1Char('A')), true);
+        QVERIFY(midia.contagens.contains(std::pair(QStringLiteral("KADDIA.DB"), 1)));
+        QVERIFY(midia.contagens.contains(std::pair(QStringLiteral("DECCAFE.DB"), 0)));
     }
 };
 

@@ -45,6 +45,17 @@ void arquivoCom(const QString &caminho, const Entradas &entradas)
     QCOMPARE(zip_close(z), 0);
 }
 
+// An archive of one entry whose external attributes give it the Unix file `modo`.
+void arquivoComModo(const QString &caminho, const QByteArray &nome, const QByteArray &conteudo, quint32 modo)
+{
+    arquivoCom(caminho, {{nome, conteudo}});
+    int erro = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), 0, &erro);
+    QVERIFY(z);
+    QCOMPARE(zip_file_set_external_attributes(z, 0, 0, ZIP_OPSYS_UNIX, modo << 16), 0);
+    QCOMPARE(zip_close(z), 0);
+}
+
 } // namespace
 
 class TestZip : public QObject
@@ -148,6 +159,38 @@ private Q_SLOTS:
             QStringList{QStringLiteral("dentro")});
         QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), antes);
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/evil")));
+    }
+
+    void tipoDeEntrada_data()
+    {
+        QTest::addColumn<quint32>("modo");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("arquivo") << quint32(0100644) << true;
+        QTest::newRow("sem tipo") << quint32(0644) << true;
+        QTest::newRow("atalho") << quint32(0120777) << false;
+        QTest::newRow("pasta") << quint32(040755) << false;
+        QTest::newRow("fila") << quint32(010644) << false;
+        QTest::newRow("dispositivo") << quint32(020644) << false;
+    }
+
+    // Only regular files unpack: a symbolic link (its target as content) is
+    // refused like any other entry that is not a file, and nothing is written.
+    void tipoDeEntrada()
+    {
+        QFETCH(quint32, modo);
+        QFETCH(bool, aceita);
+        test::TempRoot raiz;
+        const QDir dir(raiz.path());
+        const QString zip = dir.filePath(QStringLiteral("modo.zip"));
+        arquivoComModo(zip, "KADDIA.DB", "/etc/passwd", modo);
+        const QString destino = dir.filePath(QStringLiteral("destino"));
+        QDir().mkpath(destino);
+        QCOMPARE(entrega::extrairZip(zip, destino), aceita);
+        QCOMPARE(
+            QDir(destino).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            aceita ? QStringList{QStringLiteral("KADDIA.DB")} : QStringList());
+        if (aceita)
+            QCOMPARE(ler(QDir(destino).filePath(QStringLiteral("KADDIA.DB"))), QByteArray("/etc/passwd"));
     }
 
     // DescompactarTemp renames the file to ".Zip" and unpacks it into QUOR.TMP.

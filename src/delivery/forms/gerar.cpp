@@ -75,7 +75,8 @@ TF_Gerar::TF_Gerar(store::Database &dados, entrega::ModoGeracao modo, Prompter &
     setWindowTitle(modo == entrega::ModoGeracao::Zeb ? QStringLiteral("Gerar Disquete - ZEB")
                                                      : QStringLiteral("Gerar Disquete"));
     m_geracao->definirParametrosZeb(entrega::lerParametrosZeb());
-    m_geracao->definirImpressao([this](entrega::GeracaoDisquete::Impresso) { return abrirImpressao(); });
+    m_geracao->definirImpressao([this](entrega::GeracaoDisquete::Impresso) { return abrirImpressao(); },
+                                [this] { m_canvas.reset(); });
 
     auto *grupo = new QGroupBox;
     auto *campos = new QFormLayout;
@@ -159,6 +160,9 @@ void TF_Gerar::ME_RefExit()
         const QString ref = m_geracao->montarLista(m_ref->text());
         m_ref->setText(ref);
         m_lista->addItems(m_geracao->textosLista());
+        // The common case, the first document, needs no click.
+        if (m_lista->count() > 0)
+            m_lista->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
         QTPessoaClick();
     });
 }
@@ -192,7 +196,7 @@ void TF_Gerar::OKBtnClick()
     } catch (const entrega::GeracaoCancelada &) {
         cancelada = true;
     }
-    m_canvas.reset(); // ends what was printed
+    m_canvas.reset(); // ends what a refused or failed generation printed
     m_gerando = false;
     m_ok->setEnabled(true);
     if (resultado && resultado->situacao == entrega::ResultadoGeracao::Situacao::Gerada)

@@ -329,49 +329,48 @@ ResultadoGeracao GeracaoDisquete::gerar(const PedidoGeracao &pedido)
     ResultadoGeracao resultado;
     resultado.pastaMidia = pasta;
     m_progress.start(QStringLiteral("Verificando Pendencias..."), maximo);
-    // Every chosen document is verified first, its corrections written in one
-    // transaction (synced once, not once per document); the reports are shown
-    // afterwards, in list order, with the tables done with.
-    QList<std::optional<RelatorioPendencias>> relatorios;
+    // Each chosen document is verified and its report shown in list order, the
+    // corrections written in one transaction (synced once, not once per
+    // document). A report closed without OK stops there: the documents after it
+    // are neither verified nor corrected.
+    bool recusada = false;
     try {
         const dia::ModeloLinhas modelo = dia::ModeloLinhas::ler(m_dados, m_mes);
         std::optional<dia::FaixasDs> faixas;
         store::Transaction transacao(m_dados);
         for (const EntradaGeracao &e : std::as_const(escolhas)) {
+            std::optional<RelatorioPendencias> relatorio;
             switch (tipoDa(e)) {
             case TipoDocumento::DsMee:
                 if (!faixas)
                     faixas = dia::FaixasDs::ler(m_dados);
-                relatorios << dia::verificarDeclaracaoDs(m_dados, e.inscricao, aaaamm, *faixas);
+                relatorio = dia::verificarDeclaracaoDs(m_dados, e.inscricao, aaaamm, *faixas);
                 break;
             case TipoDocumento::Cafe:
-                relatorios << cafe::verificarDeclaracaoCafe(m_dados, e.inscricao, aaaamm);
+                relatorio = cafe::verificarDeclaracaoCafe(m_dados, e.inscricao, aaaamm);
                 break;
             default:
-                relatorios << dia::verificarDeclaracaoDia(m_dados, e.inscricao, mmaaaa, modelo);
+                relatorio = dia::verificarDeclaracaoDia(m_dados, e.inscricao, mmaaaa, modelo);
             }
             passo();
+            const ResultadoVerificacao r = apresentarResultado(relatorio, e.inscricao, false, m_prompter);
+            const bool erros = r.contadorErros > 0;
+            if (erros) {
+                m_prompter.error(QStringLiteral("Atenção!"), mensagemPendencias(e, mmaaaa));
+                recusada = true;
+            }
+            if (!r.aceito) {
+                transacao.commit();
+                m_progress.finish();
+                resultado.situacao = ResultadoGeracao::Situacao::Interrompida;
+                resultado.fecharDialogo = !erros;
+                return resultado;
+            }
         }
         transacao.commit();
     } catch (...) {
         m_progress.finish();
         throw;
-    }
-    bool recusada = false;
-    for (qsizetype i = 0; i < escolhas.size(); ++i) {
-        const EntradaGeracao &e = escolhas.at(i);
-        const ResultadoVerificacao r = apresentarResultado(relatorios.at(i), e.inscricao, false, m_prompter);
-        const bool erros = r.contadorErros > 0;
-        if (erros) {
-            m_prompter.error(QStringLiteral("Atenção!"), mensagemPendencias(e, mmaaaa));
-            recusada = true;
-        }
-        if (!r.aceito) {
-            m_progress.finish();
-            resultado.situacao = ResultadoGeracao::Situacao::Interrompida;
-            resultado.fecharDialogo = !erros;
-            return resultado;
-        }
     }
     if (recusada) {
         m_progress.finish();
@@ -469,6 +468,14 @@ ResultadoGeracao GeracaoDisquete::gerar(const PedidoGeracao &pedido)
                 if (reports::Canvas *canvas = m_abrirImpressao(Impresso::Relacao))
                     reports::imprimirRelacao(*canvas, m_modo == ModoGeracao::Zeb ? trabalho : pasta);
             }
+        } catch (const UserError &e) {
+            m_prompter.error(e.caption(), e.text());
+        }
+    }
+    // Nothing printed may still be open when success is reported.
+    if (m_fecharImpressao) {
+        try {
+            m_fecharImpressao();
         } catch (const UserError &e) {
             m_prompter.error(e.caption(), e.text());
         }

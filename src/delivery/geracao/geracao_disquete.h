@@ -104,6 +104,9 @@ public:
     // Where `Impresso` is drawn, kept by the caller; asked for only once the
     // medium is complete (nullptr: it is not printed).
     using AbrirImpressao = std::function<reports::Canvas *(Impresso)>;
+    // Ends what was printed (files written and closed, print jobs handed over),
+    // called once printing is over and before success is reported.
+    using FecharImpressao = std::function<void()>;
 
     GeracaoDisquete(store::Database &dados, Prompter &prompter, Progress &progress, ModoGeracao modo);
     ~GeracaoDisquete();
@@ -128,7 +131,11 @@ public:
     // CancelBtn while the generation runs: asked at the next step.
     void pedirCancelamento() { m_cancelar = true; }
 
-    void definirImpressao(AbrirImpressao abrir) { m_abrirImpressao = std::move(abrir); }
+    void definirImpressao(AbrirImpressao abrir, FecharImpressao fechar = {})
+    {
+        m_abrirImpressao = std::move(abrir);
+        m_fecharImpressao = std::move(fechar);
+    }
     void definirParametrosZeb(const ParametrosZeb &p) { m_parametrosZeb = p; }
     void definirPastasComponente(const QStringList &pastas) { m_pastasComponente = pastas; }
     // The pause before the ZEB component runs, in which window events go on.
@@ -151,6 +158,7 @@ private:
     QList<EntradaGeracao> m_entradas;
     bool m_cancelar = false;
     AbrirImpressao m_abrirImpressao;
+    FecharImpressao m_fecharImpressao;
     ParametrosZeb m_parametrosZeb;
     QStringList m_pastasComponente = pastasComponenteZeb();
     int m_esperaZebMs = 5000;
