@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,6 +19,15 @@ void pauseForTest(const char *point)
     std::fflush(stderr);
     for (;;)
         ::pause();
+}
+
+bool failForTest(QByteArrayView point)
+{
+    static const QByteArray wanted = qgetenv("DIADS_FALHA");
+    if (wanted.isEmpty() || wanted != point)
+        return false;
+    errno = EIO;
+    return true;
 }
 
 } // namespace diads
