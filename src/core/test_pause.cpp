@@ -24,7 +24,7 @@ void pauseForTest(const char *point)
 bool failForTest(QByteArrayView point)
 {
     static const QByteArray wanted = qgetenv("DIADS_FALHA");
-    if (wanted.isEmpty() || wanted != point)
+    if (wanted.isEmpty() || QByteArrayView(wanted) != point)
         return false;
     errno = EIO;
     return true;

@@ -71,7 +71,9 @@ int fileTruncate(sqlite3_file *f, sqlite3_int64 size)
 
 int fileSync(sqlite3_file *f, int flags)
 {
-    if (failForTest(QByteArray("sincroniza ") + fileName(reinterpret_cast<WatchedFile *>(f)->path)))
+    QByteArray point("sincroniza ");
+    point.append(fileName(reinterpret_cast<WatchedFile *>(f)->path));
+    if (failForTest(point))
         return noted(f, SQLITE_IOERR_FSYNC);
     return noted(f, inner(f)->pMethods->xSync(inner(f), flags));
 }

@@ -357,7 +357,7 @@ void TestCrashSafety::swapAfterKilledWrite_data()
         << QStringLiteral("Tabela KADDIA.DB tem uma gravação interrompida, que é desfeita quando a tabela é "
                           "aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e repita a operação.");
     QTest::newRow("written by another process")
-        << QStringLiteral("--batch") << QStringLiteral("20000") << QStringLiteral("KADDIA2.DB") << 5 * 62
+        << QStringLiteral("--document") << QStringLiteral("000000000000") << QStringLiteral("KADDIA2.DB") << 5 * 62
         << QStringLiteral("Tabela KADDIA2.DB está em uso!");
 }
 
@@ -372,7 +372,7 @@ void TestCrashSafety::swapAfterKilledWrite()
     const QString rootPath = copyTemplate(parent);
     const QString journal = QDir(paths().dataFolder()).filePath(table + QStringLiteral("-journal"));
     std::unique_ptr<QProcess> writer;
-    if (role == QLatin1String("--batch")) {
+    if (role == QLatin1String("--document")) {
         writer = startChild(role, rootPath, arg);
         QVERIFY(writer && writer->state() == QProcess::Running);
     } else {
