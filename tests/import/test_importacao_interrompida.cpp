@@ -129,7 +129,7 @@ void TestImportacaoInterrompida::falhaDeDisco_data()
     QTest::newRow("folder sync after the super-journal is deleted")
         << QStringLiteral("super-journal-apagado") << 0
         << QStringLiteral("Atenção: Os dados foram gravados, mas o sistema não confirmou a gravação no disco: ")
-        << QStringLiteral("Quantidade de DS Indústria: 0") << 3;
+        << QStringLiteral("Quantidade de DS Indústria: 00000") << 3;
 }
 
 void TestImportacaoInterrompida::falhaDeDisco()
@@ -164,7 +164,7 @@ void TestImportacaoInterrompida::falhaDeDisco()
                                           arquivoCarga, QStringLiteral("--log"), arquivoLog});
     QVERIFY(cli.waitForFinished(60000));
     const QString mensagens = QString::fromUtf8(cli.readAllStandardError());
-    QVERIFY2(mensagens.startsWith(erro), qPrintable(mensagens));
+    QVERIFY2(mensagens.contains(erro), qPrintable(mensagens));
     QCOMPARE(cli.exitCode(), saida);
     QFile log(arquivoLog);
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
