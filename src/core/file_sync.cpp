@@ -38,9 +38,10 @@ bool syncFolder(const QString &path)
 }
 
 UnconfirmedSync::UnconfirmedSync(const QString &path, int error)
-    : UserError(QStringLiteral("Atenção"),
-                QStringLiteral("Os dados foram gravados, mas o sistema não confirmou a gravação no disco: %1 (%2)")
-                    .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))))
+    : UserError(
+          QStringLiteral("Atenção"),
+          QStringLiteral("Os dados foram gravados, mas o sistema não confirmou a gravação no disco: %1 (%2)")
+              .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))))
 {
 }
 

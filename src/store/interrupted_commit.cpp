@@ -174,11 +174,12 @@ void removeLeftoverJournal(const QString &tableFile, const QString &shownName)
     if (rc != SQLITE_OK)
         throwForResult(rc, shownName, engineMessage);
     if (hot)
-        throw StoreError(StoreError::Kind::Damaged, shownName,
-                         QStringLiteral("Tabela %1 tem uma gravação interrompida, que é desfeita quando a tabela "
-                                        "é aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e "
-                                        "repita a operação.")
-                             .arg(shownName));
+        throw StoreError(
+            StoreError::Kind::Damaged, shownName,
+            QStringLiteral("Tabela %1 tem uma gravação interrompida, que é desfeita quando a tabela "
+                           "é aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e "
+                           "repita a operação.")
+                .arg(shownName));
 }
 
 } // namespace diads::store

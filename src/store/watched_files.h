@@ -17,7 +17,7 @@ const char *watchedFilesVfs();
 
 struct FileFailure
 {
-    QString path; // empty when nothing failed
+    QString path;  // empty when nothing failed
     int error = 0; // errno, when the system reported one
 };
 

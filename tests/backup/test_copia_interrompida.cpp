@@ -141,8 +141,8 @@ private Q_SLOTS:
         const bool copiando = args.first() == QLatin1String("copia");
         const QString pasta = copiando ? local : paths().dataFolder();
         // What the place holds once the work is done.
-        const QList<int> novo = test::contagens(args.contains(QStringLiteral("limpar")) ? local
-                                                                                      : paths().dataFolder());
+        const QList<int> novo =
+            test::contagens(args.contains(QStringLiteral("limpar")) ? local : paths().dataFolder());
 
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -151,8 +151,8 @@ private Q_SLOTS:
         cli.start(programa(), QStringList{QStringLiteral("--raiz"), raiz} + args);
         QVERIFY(cli.waitForFinished(60000));
         const QString mensagens = QString::fromUtf8(cli.readAllStandardError());
-        QVERIFY2(mensagens.contains(
-                     QStringLiteral("Os dados foram gravados, mas o sistema não confirmou a gravação no disco: ")),
+        QVERIFY2(mensagens.contains(QStringLiteral(
+                     "Os dados foram gravados, mas o sistema não confirmou a gravação no disco: ")),
                  qPrintable(mensagens));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(test::contagens(pasta), novo);

@@ -119,16 +119,16 @@ void TestImportacaoInterrompida::falhaDeDisco_data()
     QTest::addColumn<QString>("erro");
     QTest::addColumn<QString>("ultimaLinha");
     QTest::addColumn<int>("declaracoes");
-    QTest::newRow("sync of a table")
-        << QStringLiteral("sincroniza KADDIA2.DB") << 2
-        << QStringLiteral("Erro: Erro na tabela KADDIA2.DB: disk I/O error")
-        << QStringLiteral(
-               "Falha na Importação! Nenhum documento do arquivo foi gravado: Erro na tabela KADDIA2.DB: disk "
-               "I/O error")
-        << 0;
+    QTest::newRow("sync of a table") << QStringLiteral("sincroniza KADDIA2.DB") << 2
+                                     << QStringLiteral("Erro: Erro na tabela KADDIA2.DB: disk I/O error")
+                                     << QStringLiteral("Falha na Importação! Nenhum documento do arquivo foi "
+                                                       "gravado: Erro na tabela KADDIA2.DB: disk "
+                                                       "I/O error")
+                                     << 0;
     QTest::newRow("folder sync after the super-journal is deleted")
         << QStringLiteral("super-journal-apagado") << 0
-        << QStringLiteral("Atenção: Os dados foram gravados, mas o sistema não confirmou a gravação no disco: ")
+        << QStringLiteral(
+               "Atenção: Os dados foram gravados, mas o sistema não confirmou a gravação no disco: ")
         << QStringLiteral("Quantidade de DS Indústria: 00000") << 3;
 }
 
@@ -168,7 +168,8 @@ void TestImportacaoInterrompida::falhaDeDisco()
     QCOMPARE(cli.exitCode(), saida);
     QFile log(arquivoLog);
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList registradas = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList registradas =
+        QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(!registradas.isEmpty());
     QCOMPARE(registradas.last(), ultimaLinha);
 

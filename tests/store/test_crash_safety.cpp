@@ -354,11 +354,12 @@ void TestCrashSafety::swapAfterKilledWrite_data()
         << QString();
     QTest::newRow("killed with the journal hot")
         << QStringLiteral("--crash-single") << QStringLiteral("3") << QStringLiteral("KADDIA.DB") << 5
-        << QStringLiteral("Tabela KADDIA.DB tem uma gravação interrompida, que é desfeita quando a tabela é "
-                          "aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e repita a operação.");
+        << QStringLiteral(
+               "Tabela KADDIA.DB tem uma gravação interrompida, que é desfeita quando a tabela é "
+               "aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e repita a operação.");
     QTest::newRow("written by another process")
-        << QStringLiteral("--document") << QStringLiteral("000000000000") << QStringLiteral("KADDIA2.DB") << 5 * 62
-        << QStringLiteral("Tabela KADDIA2.DB está em uso!");
+        << QStringLiteral("--document") << QStringLiteral("000000000000") << QStringLiteral("KADDIA2.DB")
+        << 5 * 62 << QStringLiteral("Tabela KADDIA2.DB está em uso!");
 }
 
 void TestCrashSafety::swapAfterKilledWrite()
