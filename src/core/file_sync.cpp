@@ -1,6 +1,10 @@
 #include "core/file_sync.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +19,9 @@ bool syncPath(const QString &path, int flags)
     if (fd < 0)
         return false;
     const bool ok = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return ok;
 }
 
@@ -29,6 +35,14 @@ bool syncFile(const QString &path)
 bool syncFolder(const QString &path)
 {
     return syncPath(path, O_DIRECTORY);
+}
+
+UnconfirmedSync::UnconfirmedSync(const QString &path, int error)
+    : UserError(
+          QStringLiteral("Atenção"),
+          QStringLiteral("Os dados foram gravados, mas o sistema não confirmou a gravação no disco: %1 (%2)")
+              .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))))
+{
 }
 
 } // namespace diads

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,16 +22,19 @@ void pauseForTest(const char *point)
         ::pause();
 }
 
-bool failForTest(const char *point)
+bool failForTest(QByteArrayView point)
 {
     static const QByteArray wanted = qgetenv("DIADS_FALHA");
     static std::atomic<int> failures = 0;
     if (wanted.isEmpty())
         return false;
-    const qsizetype colon = wanted.indexOf(':');
-    const QByteArray name = colon < 0 ? wanted : wanted.left(colon);
+    const qsizetype colon = wanted.lastIndexOf(':');
+    const QByteArrayView name = colon < 0 ? QByteArrayView(wanted) : QByteArrayView(wanted).left(colon);
     const int times = colon < 0 ? 1 : wanted.mid(colon + 1).toInt();
-    return name == point && failures.fetch_add(1) < times;
+    if (name != point || failures.fetch_add(1) >= times)
+        return false;
+    errno = EIO;
+    return true;
 }
 
 } // namespace diads

@@ -1,6 +1,7 @@
 #include "import/importacao_carga.h"
 
 #include "core/cp1252.h"
+#include "core/file_sync.h"
 #include "core/money.h"
 #include "core/progress.h"
 #include "core/prompter.h"
@@ -115,29 +116,54 @@ ImportacaoCarga::Resultado ImportacaoCarga::importar(QIODevice &arquivo, LogCarg
     m_parar = false;
     m_posterior2005 = false;
     m_passo = 0;
-    // Read before the transaction: it then needs only the tables it writes.
-    m_referencias = std::make_unique<ReferenciasCarga>(ReferenciasCarga::ler(m_db));
-    LeitorCarga leitor(arquivo);
-    m_leitor = &leitor;
-    m_tamanho = arquivo.size();
-    m_progress.start(QStringLiteral("Importando..."), 100);
-    AoSair fim{[this] {
-        m_progress.finish();
-        m_leitor = nullptr;
-        m_tabelas.reset();
-    }};
-    {
+    std::optional<UnconfirmedSync> naoConfirmada;
+    // Whatever stops the file keeps nothing of it, and the log ends saying so.
+    const auto falhou = [&log](const QString &motivo) { log.problema(texto(kMsgFalhaImportacao) + motivo); };
+    try {
+        // Read before the transaction: it then needs only the tables it writes.
+        m_referencias = std::make_unique<ReferenciasCarga>(ReferenciasCarga::ler(m_db));
+        LeitorCarga leitor(arquivo);
+        m_leitor = &leitor;
+        m_tamanho = arquivo.size();
+        m_progress.start(QStringLiteral("Importando..."), 100);
+        AoSair fim{[this] {
+            m_progress.finish();
+            m_leitor = nullptr;
+            m_tabelas.reset();
+        }};
         store::Transaction transacao(m_db);
         m_tabelas = std::make_unique<Tabelas>(m_db);
         processar(log);
-        transacao.commit();
+        try {
+            transacao.commit();
+        } catch (const UnconfirmedSync &e) {
+            naoConfirmada = e; // stored: told once the work is over
+        }
+    } catch (const UserError &e) {
+        falhou(e.text());
+        throw;
+    } catch (const std::exception &e) {
+        falhou(QString::fromLocal8Bit(e.what()));
+        throw;
     }
+    if (naoConfirmada)
+        m_prompter.warning(naoConfirmada->caption(), naoConfirmada->text());
     if (m_posterior2005)
         m_prompter.warning(QStringLiteral("Atenção"), texto(kMsgPavexCarga));
     return {log.problemas(), m_posterior2005};
 }
 
 void ImportacaoCarga::processar(LogCarga &log)
+{
+    try {
+        lerRegistros(log);
+    } catch (const LinhaLonga &e) {
+        // Nothing after the line is read; what came before it is kept, as at a stop.
+        log.problema(e.numero(), texto(kMsgLinhaLonga).arg(LeitorCarga::kMaximoLinha));
+    }
+}
+
+void ImportacaoCarga::lerRegistros(LogCarga &log)
 {
     LeitorCarga &leitor = *m_leitor;
     if (!leitor.proxima() || leitor.linha().isEmpty() || leitor.linha().front() != '1') {

@@ -33,7 +33,10 @@ class LogCarga;
 // The whole file is one transaction and each declaration a savepoint in it: a
 // declaration refused half-way leaves nothing, a stop keeps what came before it,
 // and a crash keeps nothing of the file. A StoreError rolls the whole file back
-// and is thrown on.
+// and is thrown on, after the log's last line says that nothing was stored. A
+// line longer than any record stops the file there, as a stop does. A commit
+// whose sync the system did not confirm is told through the Prompter (the
+// declarations were stored).
 class ImportacaoCarga
 {
 public:
@@ -61,7 +64,9 @@ private:
     };
     struct Cabecalho; // the key and reference of a record "2", "6" or "A"
 
+    // The records of the file, up to its end or to a line too long.
     void processar(LogCarga &log);
+    void lerRegistros(LogCarga &log);
     bool passosComuns(const Cabecalho &c, LogCarga &log);
     bool existe(const Cabecalho &c);
     void importarDia(LogCarga &log);

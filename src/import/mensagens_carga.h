@@ -12,6 +12,11 @@ inline constexpr const char *kMsgCabecalhoInvalido =
 inline constexpr const char *kMsgLinhaVazia = " Linha Vazia";
 inline constexpr const char *kMsgLinhaIgnorada = " Linha Ignorada";
 inline constexpr const char *kMsgLinhaVaziaGrupo = ": Linha Vazia";
+// A line longer than any record (after the line number; %1 the limit): the import stops there.
+inline constexpr const char *kMsgLinhaLonga = ": Linha com mais de %1 caracteres. Importação Interrompida.";
+// The log's last line when the file could not be stored (followed by the reason).
+inline constexpr const char *kMsgFalhaImportacao =
+    "Falha na Importação! Nenhum documento do arquivo foi gravado: ";
 inline constexpr const char *kMsgDiaIncompleta = ": Registro Incompleto. DIA-ICMS Cancelada.";
 inline constexpr const char *kMsgDiaLinhaVazia = ": Linha Vazia. DIA-ICMS Cancelada.";
 inline constexpr const char *kMsgDsIncompleta = ": Registro Incompleto. DS Cancelada.";

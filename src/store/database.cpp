@@ -7,6 +7,7 @@
 #include "store/sqlite_value.h"
 #include "store/store_error.h"
 #include "store/table_check.h"
+#include "store/watched_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,7 +88,8 @@ Database::Database(const QString &folder) : m_folder(QDir::cleanPath(folder))
     m_workFile = workFilePath(m_folder);
     const auto open = [this] {
         return sqlite3_open_v2(m_workFile.toUtf8().constData(), &m_db,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                               watchedFilesVfs());
     };
     int rc = open();
     if (rc != SQLITE_OK && m_workFile != sharedWorkFile() && workFile().isEmpty()) {

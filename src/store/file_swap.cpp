@@ -4,6 +4,7 @@
 #include "core/file_sync.h"
 #include "core/paths.h"
 #include "core/test_pause.h"
+#include "store/interrupted_commit.h"
 #include "store/store_error.h"
 
 #include <QDir>
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace diads::store {
 
@@ -40,8 +43,9 @@ bool renameFile(const QString &from, const QString &to)
 }
 
 // The record: its state on the first line, then one entry per line ("1 NAME"
-// when an old file existed, "0 NAME" otherwise). Written whole or not at all.
-void writeRecord(const QDir &dir, const QString &state, const QList<Entry> &entries)
+// when an old file existed, "0 NAME" otherwise). Written whole or not at all;
+// false when it is in place but the folder could not be synced (errno says why).
+[[nodiscard]] bool writeRecord(const QDir &dir, const QString &state, const QList<Entry> &entries)
 {
     QSaveFile file(dir.filePath(FileSwap::recordName()));
     if (!file.open(QIODevice::WriteOnly))
@@ -50,8 +54,14 @@ void writeRecord(const QDir &dir, const QString &state, const QList<Entry> &entr
     for (const Entry &e : entries)
         text += (e.existed ? "1 " : "0 ") + e.name.toUtf8() + '\n';
     file.write(text);
-    if (!file.commit() || !syncFolder(dir.path()))
+    if (!file.commit())
         failSwap(dir.path(), file.errorString());
+    return syncFolder(dir.path());
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool readRecord(const QDir &dir, QString *state, QList<Entry> *entries)
@@ -131,12 +141,14 @@ void FileSwap::replace(const QString &folder, const QList<std::pair<QString, QSt
         const QString existing = findEntryNoCase(folder, name);
         const bool existed = QFileInfo(existing).isFile();
         const QString current = existed ? QFileInfo(existing).fileName() : name;
-        if (existed && QFileInfo(existing + QStringLiteral("-journal")).size() > 0)
-            failSwap(folder, QStringLiteral("gravação interrompida em %1").arg(current));
+        // Its journal would be played back into the new file.
+        if (existed)
+            removeLeftoverJournal(existing, current);
         entries.append({current, existed});
     }
 
-    writeRecord(dir, kPreparing, entries);
+    if (!writeRecord(dir, kPreparing, entries))
+        failSwap(folder, systemError());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (!placeDurably(files.at(i).second, dir.filePath(novo(entries.at(i).name)))) {
             recover(folder);
@@ -144,7 +156,8 @@ void FileSwap::replace(const QString &folder, const QList<std::pair<QString, QSt
         }
         pauseForTest("troca-copia");
     }
-    writeRecord(dir, kSwapping, entries);
+    if (!writeRecord(dir, kSwapping, entries))
+        failSwap(folder, systemError());
     for (const Entry &e : entries) {
         const QString path = dir.filePath(e.name);
         if ((e.existed && !renameFile(path, dir.filePath(antigo(e.name)))) ||
@@ -158,9 +171,14 @@ void FileSwap::replace(const QString &folder, const QList<std::pair<QString, QSt
         recover(folder);
         failSwap(folder, QStringLiteral("sincronização"));
     }
-    writeRecord(dir, kComplete, entries);
+    // From here the swap counts as done: a failed sync of the record is
+    // reported as such once the old files are gone.
+    const bool synced = writeRecord(dir, kComplete, entries) && !failForTest("troca-concluida");
+    const int error = errno;
     pauseForTest("troca-concluida");
     recover(folder);
+    if (!synced)
+        throw UnconfirmedSync(folder, error);
 }
 
 } // namespace diads::store

@@ -22,9 +22,11 @@ public:
     // `files`: the name in `folder` (an existing entry is matched without regard
     // to case) and the path of the new file, which is moved when it lies on the
     // same file system (staged files are not needed afterwards) and copied
-    // otherwise. A table file replaced must have no journal of an interrupted
-    // write. Throws StoreError when the swap cannot be done; the folder is then
-    // as it was.
+    // otherwise. A leftover journal of a table file replaced is removed; a
+    // table being written, or with a journal the next open plays back, refuses
+    // the swap. Throws StoreError when the swap cannot be done; the folder is
+    // then as it was. Throws UnconfirmedSync when the swap was done but the
+    // folder's sync after it failed.
     static void replace(const QString &folder, const QList<std::pair<QString, QString>> &files);
     static void recover(const QString &folder);
 

@@ -1,5 +1,6 @@
 #include "store/interrupted_commit.h"
 
+#include "store/sql_text.h"
 #include "store/store_error.h"
 
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QtEndian>
 
 #include <optional>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,6 +28,11 @@ struct SuperJournalRecord
     qint64 recordStart; // where the record begins (page number, name, length, checksum, magic)
 };
 
+bool hasJournalMagic(QFile &file)
+{
+    return file.read(8) == QByteArray::fromRawData(reinterpret_cast<const char *>(kJournalMagic), 8);
+}
+
 // The super-journal a rollback journal names in its final record, when it names one.
 std::optional<SuperJournalRecord> superJournalOf(const QString &journal)
 {
@@ -35,8 +43,7 @@ std::optional<SuperJournalRecord> superJournalOf(const QString &journal)
     if (size < 28)
         return std::nullopt;
     // A journal whose header was zeroed or never written is not hot.
-    const QByteArray head = file.read(8);
-    if (head != QByteArray::fromRawData(reinterpret_cast<const char *>(kJournalMagic), 8))
+    if (!hasJournalMagic(file))
         return std::nullopt;
     if (!file.seek(size - 16))
         return std::nullopt;
@@ -131,6 +138,48 @@ void recoverInterruptedCommit(const QString &tableFile, const QString &shownName
             refuse();
     }
     QFile::remove(moved);
+}
+
+void removeLeftoverJournal(const QString &tableFile, const QString &shownName)
+{
+    const QString journal = tableFile + QStringLiteral("-journal");
+    if (QFileInfo(journal).size() == 0)
+        return;
+    // The locks the engine's own writers take, SHARED then RESERVED, taken on
+    // the file directly: the engine itself would play a hot journal back first.
+    sqlite3 *db = nullptr;
+    sqlite3_file *file = nullptr;
+    int rc = sqlite3_open_v2(fileUri(tableFile, "rw").toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    if (rc == SQLITE_OK && (!file || !file->pMethods))
+        rc = SQLITE_CANTOPEN;
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xLock(file, SQLITE_LOCK_SHARED);
+    if (rc == SQLITE_OK)
+        rc = file->pMethods->xLock(file, SQLITE_LOCK_RESERVED);
+    bool hot = false;
+    if (rc == SQLITE_OK) {
+        QFile header(journal);
+        hot = header.open(QIODevice::ReadOnly) && hasJournalMagic(header);
+        header.close();
+        if (!hot && !QFile::remove(journal))
+            rc = SQLITE_IOERR;
+    }
+    if (file && file->pMethods)
+        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+    const QString engineMessage = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        throwForResult(rc, shownName, engineMessage);
+    if (hot)
+        throw StoreError(
+            StoreError::Kind::Damaged, shownName,
+            QStringLiteral("Tabela %1 tem uma gravação interrompida, que é desfeita quando a tabela "
+                           "é aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e "
+                           "repita a operação.")
+                .arg(shownName));
 }
 
 } // namespace diads::store

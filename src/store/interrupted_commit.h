@@ -24,4 +24,13 @@ namespace diads::store {
 // StoreError (Damaged) saying how to recover.
 void recoverInterruptedCommit(const QString &tableFile, const QString &shownName, const QString &workFile);
 
+// Call before a table file is replaced by another file, whose next open would
+// otherwise play the old file's journal back into it. A journal the engine
+// ignores (its header never written: a write killed before its first sync)
+// is leftover and removed, under the table's write lock so that no write can be
+// starting one. Throws StoreError: Busy when another connection is writing the
+// table; Damaged, saying what to do, when the journal is hot (an interrupted
+// write that the next open of the table undoes).
+void removeLeftoverJournal(const QString &tableFile, const QString &shownName);
+
 } // namespace diads::store

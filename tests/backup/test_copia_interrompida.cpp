@@ -131,6 +131,70 @@ private Q_SLOTS:
                         {QStringLiteral("*.novo"), QStringLiteral("*.antigo"), store::FileSwap::recordName()})
                     .isEmpty());
     }
+
+    // The sync after the moment a backup or a restore counts as done fails
+    // (DIADS_FALHA): the work is done, the exit status says so, and the message
+    // says that the system did not confirm it.
+    void falhaAposConcluir_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QStringList>("args");
+        const QStringList limpar{QStringLiteral("restaura"), QStringLiteral("--unidade"),
+                                 QStringLiteral("D"),        QStringLiteral("--modo"),
+                                 QStringLiteral("limpar"),   QStringLiteral("--sim")};
+        const QStringList sobrepor{QStringLiteral("restaura"), QStringLiteral("--unidade"),
+                                   QStringLiteral("D"), QStringLiteral("--modo"), QStringLiteral("sobrepor")};
+        const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("D")};
+        QTest::newRow("copia") << QStringLiteral("troca-concluida") << copia;
+        QTest::newRow("limpar") << QStringLiteral("troca-concluida") << limpar;
+        QTest::newRow("sobrepor") << QStringLiteral("super-journal-apagado") << sobrepor;
+    }
+
+    void falhaAposConcluir()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QStringList, args);
+        test::TempDataFolder dados;
+        const QString raiz = dados.root().path();
+        const QString local = QDir(raiz).filePath(QStringLiteral("D"));
+        QDir().mkpath(local);
+        test::gravarMes(dados.db(), test::kIeA, 6);
+        QCOMPARE(test::runCli({QStringLiteral("--raiz"), raiz, QStringLiteral("copia"),
+                               QStringLiteral("--unidade"), QStringLiteral("D")})
+                     .status,
+                 0);
+        test::gravarMes(dados.db(), test::kIeB, 3);
+        dados.db().exec(QStringLiteral("update kaddia2 set VLCONTABIL = 5 where CDINSCEST = :ie"),
+                        {{"ie", test::kIeA}});
+        const bool copiando = args.first() == QLatin1String("copia");
+        const QString pasta = copiando ? local : paths().dataFolder();
+        // What the place holds once the work is done.
+        const QList<int> novo =
+            test::contagens(args.contains(QStringLiteral("limpar")) ? local : paths().dataFolder());
+
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DIADS_FALHA"), falha);
+        cli.setProcessEnvironment(env);
+        cli.start(programa(), QStringList{QStringLiteral("--raiz"), raiz} + args);
+        QVERIFY(cli.waitForFinished(60000));
+        const QString mensagens = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(mensagens.contains(QStringLiteral(
+                     "Os dados foram gravados, mas o sistema não confirmou a gravação no disco: ")),
+                 qPrintable(mensagens));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(test::contagens(pasta), novo);
+        if (!copiando) // the backup's values, not those changed after it
+            QCOMPARE(store::Database(pasta)
+                         .scalar(QStringLiteral("select count(*) from kaddia2 where VLCONTABIL = 5"))
+                         .toInt(),
+                     0);
+        QVERIFY(test::integras(pasta));
+        QVERIFY(QDir(pasta)
+                    .entryList(
+                        {QStringLiteral("*.novo"), QStringLiteral("*.antigo"), store::FileSwap::recordName()})
+                    .isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCopiaInterrompida)

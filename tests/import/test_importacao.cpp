@@ -174,6 +174,14 @@ void TestImportacao::importar_data()
         << QStringList{QStringLiteral("3: Registro Incompleto. DIA-ICMS Cancelada.")}
         << Verificacoes{{contaDia, {QStringLiteral("0")}}};
 
+    QTest::newRow("a line longer than any record stops the import, what came before is kept")
+        << arquivo({kCabecalho, r6(kMee, "05", "2001"), r7(), r8(), r9(), QByteArray(5000, '2'),
+                    r2(kDia, "01", "2004"), r3(), r4(), rD()})
+        << QStringList{QStringLiteral("6: Linha com mais de 4096 caracteres. Importação Interrompida.")}
+        << Verificacoes{{QStringLiteral("select DTREF from diasimpl order by DTREF"),
+                         {QStringLiteral("200105"), QStringLiteral("200312")}},
+                        {contaDia, {QStringLiteral("0")}}};
+
     QTest::newRow("file ends inside a DIA-ICMS")
         << arquivo({kCabecalho, r2(kDia, "01", "2004"), r3()})
         << QStringList{QStringLiteral("3: Registro Incompleto. DIA-ICMS Cancelada.")}

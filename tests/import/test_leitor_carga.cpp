@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QtTest>
 
+#include <memory>
+
 using namespace diads::carga;
 
 class TestLeitorCarga : public QObject
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void linhas_data();
     void linhas();
     void linhaDevolvida();
+    void linhaLonga_data();
+    void linhaLonga();
     void campos_data();
     void campos();
 };
@@ -31,9 +35,19 @@ void TestLeitorCarga::linhas_data()
     QTest::newRow("empty file") << QByteArray() << QList<QByteArray>{};
     QTest::newRow("Windows-1252 bytes pass unchanged")
         << QByteArray("2Caf\xe9\n") << QList<QByteArray>{QByteArray("2Caf\xe9")};
-    const QByteArray longa(300 * 1024, 'x'); // longer than the read buffer
-    QTest::newRow("line longer than the buffer")
-        << QByteArray("1\n" + longa + "\n2") << QList<QByteArray>{"1", longa, "2"};
+    const QByteArray longa(LeitorCarga::kMaximoLinha, 'x');
+    QTest::newRow("the longest line allowed, CR LF")
+        << QByteArray("1\r\n" + longa + "\r\n2") << QList<QByteArray>{"1", longa, "2"};
+    QTest::newRow("the longest line allowed, last without its end")
+        << QByteArray("1\n" + longa) << QList<QByteArray>{"1", longa};
+    // Many of them: their ends fall across the read buffer's.
+    QByteArray muitas;
+    QList<QByteArray> todas;
+    for (int i = 0; i < 40; ++i) {
+        todas << QByteArray(LeitorCarga::kMaximoLinha - i % 3, char('a' + i % 26));
+        muitas += todas.last() + (i % 2 ? "\r\n" : "\n");
+    }
+    QTest::newRow("long lines across the buffer") << muitas << todas;
 }
 
 void TestLeitorCarga::linhas()
@@ -67,6 +81,75 @@ void TestLeitorCarga::linhaDevolvida()
     QVERIFY(leitor.proxima());
     QCOMPARE(leitor.numero(), 3);
     QVERIFY(!leitor.proxima());
+}
+
+namespace {
+
+// A file of one line and then `tamanho` bytes without a line end (the bytes are
+// made as they are read), counting what was read.
+class LinhaSemFim : public QIODevice
+{
+public:
+    explicit LinhaSemFim(qint64 tamanho) : m_tamanho(tamanho) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 lidos() const { return m_lidos; }
+
+protected:
+    qint64 readData(char *data, qint64 maximo) override
+    {
+        static const QByteArray inicio("1\n");
+        qint64 n = 0;
+        for (; n < maximo && m_lidos < m_tamanho + inicio.size(); ++n, ++m_lidos)
+            data[n] = m_lidos < inicio.size() ? inicio.at(m_lidos) : 'x';
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_tamanho;
+    qint64 m_lidos = 0;
+};
+
+} // namespace
+
+// A line longer than any record is refused with its number as soon as the
+// reader has seen that much of it, and nothing after it is read.
+void TestLeitorCarga::linhaLonga_data()
+{
+    QTest::addColumn<qint64>("tamanho");
+    QTest::addColumn<QByteArray>("depois");
+    QTest::newRow("one byte too long") << qint64(LeitorCarga::kMaximoLinha + 1) << QByteArray("\n2\n");
+    QTest::newRow("one byte too long, CR LF") << qint64(LeitorCarga::kMaximoLinha + 1) << QByteArray("\r\n");
+    QTest::newRow("too long and the last line") << qint64(LeitorCarga::kMaximoLinha + 1) << QByteArray();
+    QTest::newRow("64 MB without a line end") << qint64(64) * 1024 * 1024 << QByteArray();
+}
+
+void TestLeitorCarga::linhaLonga()
+{
+    QFETCH(qint64, tamanho);
+    QFETCH(QByteArray, depois);
+    std::unique_ptr<QIODevice> arquivo;
+    QByteArray bytes;
+    if (depois.isEmpty()) {
+        arquivo = std::make_unique<LinhaSemFim>(tamanho);
+    } else {
+        bytes = "1\n" + QByteArray(tamanho, 'x') + depois;
+        arquivo = std::make_unique<QBuffer>(&bytes);
+        arquivo->open(QIODevice::ReadOnly);
+    }
+    LeitorCarga leitor(*arquivo);
+    QVERIFY(leitor.proxima());
+    for (int vez = 0; vez < 2; ++vez) { // and again at the next call
+        try {
+            leitor.proxima();
+            QFAIL("the line was read");
+        } catch (const LinhaLonga &e) {
+            QCOMPARE(e.numero(), 2);
+        }
+    }
+    QCOMPARE(leitor.numero(), 1);
+    if (auto *semFim = dynamic_cast<LinhaSemFim *>(arquivo.get()))
+        QVERIFY2(semFim->lidos() <= 2 * 64 * 1024, qPrintable(QString::number(semFim->lidos())));
 }
 
 void TestLeitorCarga::campos_data()

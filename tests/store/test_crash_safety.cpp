@@ -1,3 +1,4 @@
+#include "core/file_sync.h"
 #include "core/paths.h"
 #include "core/progress.h"
 #include "store/tables.h"
@@ -32,8 +33,15 @@ private Q_SLOTS:
     void tableHeldByAnotherProcess();
     void crashInsideMultiTableCommit_data();
     void crashInsideMultiTableCommit();
+    void swapAfterKilledWrite_data();
+    void swapAfterKilledWrite();
+    void diskFailureInMultiTableCommit_data();
+    void diskFailureInMultiTableCommit();
 
 private:
+    // A root whose data folder is a copy of the template's.
+    QString copyTemplate(const QTemporaryDir &parent);
+
     QTemporaryDir m_template; // a data folder with 5 declarations of 62 lines
 };
 
@@ -119,7 +127,7 @@ void install(int n)
 int childMain(const QString &role, const QString &root, const QString &arg)
 {
     setPaths(Paths(root));
-    if (role == QLatin1String("--crash-commit"))
+    if (role == QLatin1String("--crash-commit") || role == QLatin1String("--crash-single"))
         crash::install(arg.toInt()); // before the connection opens: its files take the hook
     Database db(paths().dataFolder());
     if (role == QLatin1String("--batch")) {
@@ -141,6 +149,24 @@ int childMain(const QString &role, const QString &root, const QString &arg)
         db.exec(QStringLiteral("delete from kaddia2"));
         db.exec(QStringLiteral("delete from kaddia"));
         tx.commit();
+    } else if (role == QLatin1String("--crash-single")) {
+        Transaction tx(db);
+        db.exec(QStringLiteral("delete from kaddia"));
+        tx.commit();
+    } else if (role == QLatin1String("--commit")) {
+        // A commit over two tables; prints how it ended.
+        try {
+            Transaction tx(db);
+            db.exec(QStringLiteral("delete from kaddia2"));
+            db.exec(QStringLiteral("delete from kaddia"));
+            tx.commit();
+        } catch (const UnconfirmedSync &e) {
+            std::puts(e.text().toUtf8().constData());
+            return 3;
+        } catch (const StoreError &e) {
+            std::puts((e.table() + QLatin1Char('|') + e.text()).toUtf8().constData());
+            return 4;
+        }
     } else if (role == QLatin1String("--lock")) {
         ExclusiveTable held(findEntryNoCase(paths().dataFolder(), arg), tableDef(arg).sqlName());
         std::puts("ready");
@@ -298,6 +324,126 @@ void TestCrashSafety::crashInsideMultiTableCommit()
     } catch (const StoreError &e) {
         QFAIL(qPrintable(e.text()));
     }
+}
+
+QString TestCrashSafety::copyTemplate(const QTemporaryDir &parent)
+{
+    const QString rootPath = parent.filePath(QStringLiteral("raiz"));
+    setPaths(Paths(rootPath));
+    QDir().mkpath(paths().dataFolder());
+    const QDir modelo(m_template.filePath(QStringLiteral("TABELAS")));
+    for (const QString &name : modelo.entryList(QDir::Files))
+        QFile::copy(modelo.filePath(name), QDir(paths().dataFolder()).filePath(name));
+    return rootPath;
+}
+
+// A table file is replaced (a restore) after a write to it was killed, or while
+// another process writes it. A journal the engine ignores (a write killed
+// before the journal's first sync leaves its header zeroed) is removed and the
+// swap goes on; a hot journal, or a write under way, refuses the swap and
+// leaves the table as it was.
+void TestCrashSafety::swapAfterKilledWrite_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("killed before the journal's first sync")
+        << QStringLiteral("--crash-single") << QStringLiteral("1") << QStringLiteral("KADDIA.DB") << 5
+        << QString();
+    QTest::newRow("killed with the journal hot")
+        << QStringLiteral("--crash-single") << QStringLiteral("3") << QStringLiteral("KADDIA.DB") << 5
+        << QStringLiteral(
+               "Tabela KADDIA.DB tem uma gravação interrompida, que é desfeita quando a tabela é "
+               "aberta. Use \"Reorganizar Índices\", que abre todas as tabelas, e repita a operação.");
+    QTest::newRow("written by another process")
+        << QStringLiteral("--document") << QStringLiteral("000000000000") << QStringLiteral("KADDIA2.DB")
+        << 5 * 62 << QStringLiteral("Tabela KADDIA2.DB está em uso!");
+}
+
+void TestCrashSafety::swapAfterKilledWrite()
+{
+    QFETCH(QString, role);
+    QFETCH(QString, arg);
+    QFETCH(QString, table);
+    QFETCH(int, before);
+    QFETCH(QString, refusal);
+    QTemporaryDir parent;
+    const QString rootPath = copyTemplate(parent);
+    const QString journal = QDir(paths().dataFolder()).filePath(table + QStringLiteral("-journal"));
+    std::unique_ptr<QProcess> writer;
+    if (role == QLatin1String("--document")) {
+        writer = startChild(role, rootPath, arg);
+        QVERIFY(writer && writer->state() == QProcess::Running);
+    } else {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {role, rootPath, arg});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 77);
+    }
+    QVERIFY(QFileInfo(journal).size() > 0);
+
+    QTemporaryDir fresh;
+    const QString replacement = createTableFile(fresh.path(), tableDef(table));
+    try {
+        FileSwap::replace(paths().dataFolder(), {{table, replacement}});
+        QVERIFY2(refusal.isEmpty(), "the swap was not refused");
+        QVERIFY(!QFileInfo::exists(journal));
+    } catch (const StoreError &e) {
+        QCOMPARE(e.text(), refusal);
+    }
+    if (writer) {
+        writer->kill();
+        writer->waitForFinished();
+    }
+    Database db(paths().dataFolder());
+    QCOMPARE(Table(db, table).count(), refusal.isEmpty() ? 0 : before);
+}
+
+// A commit over two tables meets a disk error (DIADS_FALHA). Before the
+// super-journal is deleted, nothing is kept and the error names the table whose
+// file failed; after it, the commit is kept and the failed sync of its folder
+// is reported as such.
+void TestCrashSafety::diskFailureInMultiTableCommit_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder sync after the super-journal is deleted")
+        << QStringLiteral("super-journal-apagado") << 3
+        << QStringLiteral("Os dados foram gravados, mas o sistema não confirmou a gravação no disco: %1 "
+                          "(Input/output error)");
+    QTest::newRow("sync of one table")
+        << QStringLiteral("sincroniza KADDIA2.DB") << 4
+        << QStringLiteral("KADDIA2.DB|Erro na tabela KADDIA2.DB: disk I/O error");
+    QTest::newRow("sync of one table's journal")
+        << QStringLiteral("sincroniza KADDIA.DB-journal") << 4
+        << QStringLiteral("KADDIA.DB|Erro na tabela KADDIA.DB: disk I/O error");
+}
+
+void TestCrashSafety::diskFailureInMultiTableCommit()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir parent;
+    const QString rootPath = copyTemplate(parent);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DIADS_FALHA"), failure);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--commit"), rootPath, QString()});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), exitCode);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).trimmed(),
+             message.contains(QLatin1String("%1")) ? message.arg(paths().dataFolder()) : message);
+
+    Database db(paths().dataFolder());
+    const int kept = exitCode == 3 ? 0 : 1;
+    QCOMPARE(Table(db, u"KADDIA.DB").count(), 5 * kept);
+    QCOMPARE(Table(db, u"KADDIA2.DB").count(), 5 * 62 * kept);
 }
 
 int main(int argc, char **argv)

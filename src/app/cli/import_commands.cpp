@@ -12,7 +12,7 @@ namespace {
 
 // importar FILE [--log LOGFILE]: the log on stdout (and in LOGFILE) as the window
 // shows it; 0 when it holds only the final summary, 1 with problems or skipped
-// references after 12/2005, 2 when the file cannot be opened.
+// references after 12/2005, 2 when the file cannot be opened or stored.
 int importar(CliContext &c)
 {
     const QString arquivoLog = c.takeOption(QStringLiteral("--log"));

@@ -1,6 +1,7 @@
 #include "app/cli/command.h"
 
 #include "core/clock.h"
+#include "core/file_sync.h"
 #include "core/paths.h"
 #include "documents/exclusao_documento.h"
 #include "shell/inicializacao.h"
@@ -150,6 +151,10 @@ int runCli(const QList<Command> &available, const QStringList &arguments, QTextS
     } catch (const store::StoreError &e) {
         say(e.caption() + QStringLiteral(": ") + e.text());
         return Failure;
+    } catch (const UnconfirmedSync &e) {
+        // The work was done; only its sync to the disk was not confirmed.
+        say(e.caption() + QStringLiteral(": ") + e.text());
+        return Ok;
     } catch (const UserError &e) {
         say(e.caption() + QStringLiteral(": ") + e.text());
         // The system's own refusal for a document that does not exist is a failure like any missing object.
