@@ -1,3 +1,5 @@
+#include "../shell/grid_typist.h"
+
 #include "core/clock.h"
 #include "core/user_error.h"
 #include "dia/forms/abrir_dia.h"
@@ -166,6 +168,8 @@ private Q_SLOTS:
     void controlesSeguemODocumento();
     void tabPulaCamposBloqueados_data();
     void tabPulaCamposBloqueados();
+    void digitadoFicaNaCelulaClicada_data();
+    void digitadoFicaNaCelulaClicada();
 
 private:
     std::optional<DeclaracaoDia> gravada(const QString &ref) const
@@ -784,6 +788,68 @@ void TestDiaForm::tabPulaCamposBloqueados()
     j.achar("DBEdit2")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(j.achar("DBEdit2"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), depois17);
+}
+
+void TestDiaForm::digitadoFicaNaCelulaClicada_data()
+{
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<QString>("linha"); // empty: the last line, out of view
+
+    QTest::newRow("clica e digita") << QStringList{"click", "2000"} << "1400";
+    QTest::newRow("clica de novo na célula selecionada")
+        << QStringList{"click", "click", "2000", "enter"} << "1400";
+    QTest::newRow("clica, Esc, clica") << QStringList{"click", "esc", "click", "2000", "tab"} << "1400";
+    QTest::newRow("digita e Enter") << QStringList{"click", "2000", "enter"} << "1400";
+    QTest::newRow("digita e Tab") << QStringList{"click", "2000", "tab"} << "1400";
+    QTest::newRow("digita e Shift+Tab") << QStringList{"click", "2000", "backtab"} << "1400";
+    QTest::newRow("digita e seta abaixo") << QStringList{"click", "2000", "down"} << "1400";
+    QTest::newRow("digita e seta acima") << QStringList{"click", "2000", "up"} << "1400";
+    QTest::newRow("linha rolada até a vista") << QStringList{"scroll", "click", "2000", "tab"} << "";
+    QTest::newRow("linha rolada, clica, Esc, clica")
+        << QStringList{"scroll", "click", "esc", "click", "2000", "up"} << "";
+}
+
+// The number typed after a click goes to the line clicked and to no other, however
+// fast the keys follow the click.
+void TestDiaForm::digitadoFicaNaCelulaClicada()
+{
+    QFETCH(QStringList, passos);
+    QFETCH(QString, linha);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    forms::DbGrid *grade = j.grade(Lado::Entradas);
+    // The line above the target holds a value that starts with the digit typed.
+    j.digitarCelula(Lado::Entradas, j.linha(Lado::Entradas, QStringLiteral("1350")), ColunaLinha::Contabil,
+                    QStringLiteral("222"));
+    QVERIFY(grade->postPending());
+    const QList<LinhaDia> antes = j.form->declaracao().linhas(Lado::Entradas);
+    const int alvo = linha.isEmpty() ? int(antes.size()) - 1 : j.linha(Lado::Entradas, linha);
+    const QModelIndex celula = grade->gridModel().index(alvo, int(ColunaLinha::Contabil));
+    if (!linha.isEmpty())
+        grade->scrollTo(celula);
+    else
+        grade->scrollToTop();
+
+    test::typeInGrid(*grade, celula, passos);
+    QVERIFY(grade->postPending());
+
+    QVERIFY(m_prompter.messages.isEmpty());
+    const QList<LinhaDia> gravadas = lerLinhas(*m_db, kIe, QStringLiteral("03/2004"), antes.first().numero(),
+                                               antes.last().numero());
+    QCOMPARE(gravadas.size(), antes.size());
+    for (const QList<LinhaDia> &linhas : {j.form->declaracao().linhas(Lado::Entradas), gravadas}) {
+        for (int i = 0; i < antes.size(); ++i) {
+            for (const ColunaLinha c : kColunasLinha) {
+                const Money esperado =
+                    i == alvo && c == ColunaLinha::Contabil ? Money(2000.0) : antes.at(i).valor(c);
+                QVERIFY2(linhas.at(i).valor(c).toOptional() == esperado.toOptional(),
+                         qPrintable(antes.at(i).numero() + QLatin1Char(' ') + campoColuna(c)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestDiaForm)

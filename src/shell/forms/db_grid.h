@@ -73,7 +73,11 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Typed characters go into cells; they never search the grid.
+    void keyboardSearch(const QString &) override {}
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -88,6 +92,7 @@ private:
     DbGridDelegate *m_delegate;
     bool m_readOnly = false;
     bool m_reverting = false;
+    QPersistentModelIndex m_clickedCell; // a selected cell clicked, opened when the click ends
 };
 
 } // namespace diads::forms
