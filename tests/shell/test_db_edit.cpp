@@ -8,7 +8,9 @@
 #include "support/fake_prompter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -28,7 +30,8 @@ private Q_SLOTS:
     void nullVersusZero();
     void refusedExitRuleKeepsValueAndFocus();
     void refusalInARealMessageBoxEntersNoOtherControl();
-    void enterRunsExitRuleAndKeepsFocus();
+    void enterConfirmsAndMovesOn();
+    void enterOnADialogsLastControlIsTheDefaultButtons();
     void maskedFields_data();
     void maskedFields();
     void unboundEditRuleRunsOnEveryExit();
@@ -297,23 +300,55 @@ void TestDbEdit::refusalInARealMessageBoxEntersNoOtherControl()
     QCOMPARE(source.value(u"VLDEBPER").toDouble(), 10.0);
 }
 
-void TestDbEdit::enterRunsExitRuleAndKeepsFocus()
+void TestDbEdit::enterConfirmsAndMovesOn()
 {
     Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"), 10.0);
     w.edit->setExitRule(notNegative);
     QVERIFY(w.activate());
 
-    w.type(QStringLiteral("7"));
+    // As Tab: the value is taken and the next amount goes to the next control.
+    w.type(QStringLiteral("300"));
     QTest::keyClick(w.edit, Qt::Key_Return);
-    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 7.0);
-    QVERIFY(w.edit->hasFocus());
-    QCOMPARE(w.edit->text(), QStringLiteral("7,00"));
+    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 300.0);
+    QVERIFY(w.other->hasFocus());
+    QCOMPARE(w.edit->text(), QStringLiteral("300,00"));
 
     w.type(QStringLiteral("-1"));
     QTest::keyClick(w.edit, Qt::Key_Enter);
     QCOMPARE(w.prompter.messages, QStringList{QStringLiteral("Error|Erro!|") + kNegativo});
-    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 7.0);
+    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 300.0);
+    QVERIFY(w.edit->hasFocus());
     QCOMPARE(w.edit->selectedText(), QStringLiteral("-1"));
+}
+
+void TestDbEdit::enterOnADialogsLastControlIsTheDefaultButtons()
+{
+    FakePrompter prompter;
+    QDialog dialog;
+    const store::FieldDef valor{QStringLiteral("VALOR"), store::FieldType::Number, 0, {}, QStringLiteral("0.00")};
+    auto *primeiro = new DbEdit(valor, prompter, &dialog);
+    auto *ultimo = new DbEdit(valor, prompter, &dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(primeiro);
+    layout->addWidget(ultimo);
+    layout->addWidget(ok);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    primeiro->setFocus();
+    QTest::keyClicks(primeiro, QStringLiteral("1"));
+    QTest::keyClick(primeiro, Qt::Key_Return);
+    QVERIFY(ultimo->hasFocus());
+    QVERIFY(dialog.isVisible());
+    QTest::keyClicks(ultimo, QStringLiteral("2"));
+    QTest::keyClick(ultimo, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(primeiro->value().toDouble(), 1.0);
+    QCOMPARE(ultimo->value().toDouble(), 2.0);
 }
 
 void TestDbEdit::maskedFields_data()
