@@ -168,6 +168,7 @@ private Q_SLOTS:
     void controlesSeguemODocumento();
     void tabPulaCamposBloqueados_data();
     void tabPulaCamposBloqueados();
+    void novaDiaAbreNoTipo();
     void digitadoFicaNaCelulaClicada_data();
     void digitadoFicaNaCelulaClicada();
 
@@ -788,6 +789,33 @@ void TestDiaForm::tabPulaCamposBloqueados()
     j.achar("DBEdit2")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(j.achar("DBEdit2"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), depois17);
+}
+
+// A new declaration of a month with kinds opens on " Tipo ", so that the kind is
+// chosen before any amount is typed; the main window's flow opens it the same way.
+void TestDiaForm::novaDiaAbreNoTipo()
+{
+    TF_Princip principal;
+    principal.show();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    FormulariosDocumento formularios(principal);
+    registrarFormularioDia(formularios);
+    Contribuinte c = Contribuinte::novo();
+    c.nrInscEst = kIe;
+    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
+    QVERIFY(formularios.abrir(TipoDocumento::Dia, c, QStringLiteral("03/2004")));
+    QPointer<TF_Dia> form = principal.findChild<TF_Dia *>(QStringLiteral("F_Dia"));
+    QVERIFY(form);
+    // Once the window has settled (activation, layout).
+    QTest::qWait(200);
+    QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("DBRdG_TpDia_0")));
+
+    // Chosen with the keyboard, the kind is kept and Tab goes on to the amounts.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(form->findChild<QRadioButton *>(QStringLiteral("DBRdG_TpDia_0"))->isChecked());
+    QVERIFY(principal.close());
+    descartarJanelasFechadas();
 }
 
 void TestDiaForm::digitadoFicaNaCelulaClicada_data()
