@@ -80,7 +80,13 @@ bool DbGrid::appendRow(const store::Record &record)
 {
     if (!commitEditor() || !m_model->appendRow(record))
         return false;
-    setCurrentIndex(m_model->index(m_model->rowCount() - 1, std::max(currentIndex().column(), 0)));
+    // A new row is typed from its first cell (the VRTE table's month), wherever
+    // the cursor was.
+    const int row = m_model->rowCount() - 1;
+    int column = 0;
+    while (column + 1 < m_model->columnCount() && !(m_model->index(row, column).flags() & Qt::ItemIsEditable))
+        ++column;
+    setCurrentIndex(m_model->index(row, column));
     return true;
 }
 

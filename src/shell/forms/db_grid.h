@@ -16,7 +16,8 @@ namespace diads::forms {
 // in a cell edits it, and leaving an edited row posts it through the row post
 // handler; a refused post (or a refused cell) keeps the user on that row. Esc
 // cancels the pending row. A predicate decides per cell whether it may be edited;
-// cells it refuses are drawn grey (RGB 128,128,128) and read-only. The keyboard
+// cells it refuses are drawn grey (RGB 128,128,128) and read-only; Esc in a cell of
+// an appended row drops the row. The keyboard
 // never adds rows (Insert, or Down on the last row, do nothing): the form appends
 // them with appendRow(). Every refusal is shown through the prompter.
 class DbGrid : public QTableView
@@ -49,8 +50,8 @@ public:
     }
     void setKeyFilter(DbGridDelegate::KeyFilter filter) { m_delegate->setKeyFilter(std::move(filter)); }
 
-    // Appends a row in insertion and makes it current; false when posting the
-    // pending row was refused.
+    // Appends a row in insertion and makes its first editable cell current; false
+    // when posting the pending row was refused.
     bool appendRow(const store::Record &record);
     // Takes the open cell edit into the row and posts the pending row (an
     // appended row too, changed or not); false when refused.
