@@ -169,6 +169,8 @@ private Q_SLOTS:
     void tabPulaCamposBloqueados_data();
     void tabPulaCamposBloqueados();
     void novaDiaAbreNoTipo();
+    void textoDigitadoNoValor_data();
+    void textoDigitadoNoValor();
     void digitadoFicaNaCelulaClicada_data();
     void digitadoFicaNaCelulaClicada();
 
@@ -816,6 +818,58 @@ void TestDiaForm::novaDiaAbreNoTipo()
     QVERIFY(form->findChild<QRadioButton *>(QStringLiteral("DBRdG_TpDia_0"))->isChecked());
     QVERIFY(principal.close());
     descartarJanelasFechadas();
+}
+
+void TestDiaForm::textoDigitadoNoValor_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QVariant>("guardado"); // what VLDEBOUT holds after Tab
+    QTest::addColumn<QString>("mensagem");  // empty: none
+
+    const QString titulo = QStringLiteral("Error|") + kTitulo + QLatin1Char('|');
+    const QString negativo = titulo + QStringLiteral("Os campos não podem ter valores negativos!");
+    const QString excede = titulo + QStringLiteral("O valor digitado não pode exceder 999999999,99!");
+    QTest::newRow("valor") << "5" << QVariant(5.0) << "";
+    QTest::newRow("menos cinco") << "-5" << QVariant(10.0) << negativo;
+    QTest::newRow("menos zero vírgula cinco") << "-0,5" << QVariant(10.0) << negativo;
+    QTest::newRow("nan") << "nan" << QVariant(10.0) << excede;
+    QTest::newRow("inf") << "inf" << QVariant(10.0) << excede;
+    QTest::newRow("menos inf") << "-inf" << QVariant(10.0) << excede;
+    QTest::newRow("letras") << "abc" << QVariant(10.0) << excede;
+    QTest::newRow("ponto que não separa milhares") << "1.5" << QVariant(10.0) << excede;
+    QTest::newRow("milhares") << "1.234,5" << QVariant(1234.5) << "";
+    QTest::newRow("expoente") << "1e2" << QVariant(100.0) << "";
+    QTest::newRow("expoente grande") << "1e10" << QVariant(10.0) << excede;
+    QTest::newRow("vazio") << "" << QVariant() << "";
+}
+
+// What is typed in a money campo is stored, or refused with the campo's own
+// message and left in the edit for correction; never changed without a word.
+void TestDiaForm::textoDigitadoNoValor()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QVariant, guardado);
+    QFETCH(QString, mensagem);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    j.digitar("vl02", QStringLiteral("10"));
+    auto *edit = j.achar<forms::DbEdit>("vl02");
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, digitado);
+    QTest::keyClick(edit, Qt::Key_Tab);
+
+    QCOMPARE(m_prompter.messages, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(j.valor("VLDEBOUT").isNull(), guardado.isNull());
+    if (!guardado.isNull())
+        QCOMPARE(j.valor("VLDEBOUT").toDouble(), guardado.toDouble());
+    if (!mensagem.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), digitado);
+    }
 }
 
 void TestDiaForm::digitadoFicaNaCelulaClicada_data()

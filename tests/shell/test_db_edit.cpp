@@ -37,7 +37,8 @@ private Q_SLOTS:
     void unboundEditRuleRunsOnEveryExit();
     void calculatedFieldFollowsTyping();
     void upperCaseAndFieldSize();
-    void numberFieldDropsOtherCharacters();
+    void numberFieldRefusesOtherCharacters_data();
+    void numberFieldRefusesOtherCharacters();
 };
 
 namespace {
@@ -532,14 +533,38 @@ void TestDbEdit::upperCaseAndFieldSize()
     QCOMPARE(w.source.value(u"DSOUTROS04").toString(), QStringLiteral("ICMS ESTIMADO DE MICROEMPRESA,"));
 }
 
-void TestDbEdit::numberFieldDropsOtherCharacters()
+void TestDbEdit::numberFieldRefusesOtherCharacters_data()
 {
-    Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"));
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored"); // null: refused, the value kept
+    QTest::newRow("letters among digits") << "1a2.3,4x" << QVariant();
+    QTest::newRow("a point that groups no thousands") << "1.5" << QVariant();
+    QTest::newRow("nan") << "nan" << QVariant();
+    QTest::newRow("inf") << "inf" << QVariant();
+    QTest::newRow("thousands") << "1.234,5" << QVariant(1234.5);
+    QTest::newRow("exponent") << "1e2" << QVariant(100.0);
+}
+
+void TestDbEdit::numberFieldRefusesOtherCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+
+    Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"), 10.0);
     QVERIFY(w.activate());
-    w.type(QStringLiteral("1a2.3,4x"));
-    QCOMPARE(w.edit->text(), QStringLiteral("123,4"));
+    w.type(typed);
+    QCOMPARE(w.edit->text(), typed);
     QTest::keyClick(w.edit, Qt::Key_Tab);
-    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 123.4);
+    if (stored.isNull()) {
+        QCOMPARE(w.prompter.messages.size(), 1);
+        QVERIFY(w.prompter.messages.at(0).endsWith(QStringLiteral("não é um valor de ponto flutuante válido")));
+        QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 10.0);
+        QVERIFY(w.edit->hasFocus());
+        QCOMPARE(w.edit->text(), typed);
+    } else {
+        QVERIFY(w.prompter.messages.isEmpty());
+        QCOMPARE(w.source.value(u"VLDEBPER"), stored);
+    }
 }
 
 QTEST_MAIN(TestDbEdit)
