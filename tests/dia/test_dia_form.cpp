@@ -919,8 +919,8 @@ void TestDiaForm::digitadoFicaNaCelulaClicada()
     QVERIFY(grade->postPending());
 
     QVERIFY(m_prompter.messages.isEmpty());
-    const QList<LinhaDia> gravadas = lerLinhas(*m_db, kIe, QStringLiteral("03/2004"), antes.first().numero(),
-                                               antes.last().numero());
+    const QList<LinhaDia> gravadas =
+        lerLinhas(*m_db, kIe, QStringLiteral("03/2004"), antes.first().numero(), antes.last().numero());
     QCOMPARE(gravadas.size(), antes.size());
     for (const QList<LinhaDia> &linhas : {j.form->declaracao().linhas(Lado::Entradas), gravadas}) {
         for (int i = 0; i < antes.size(); ++i) {

@@ -259,8 +259,8 @@ void TestUfirForm::newStartsInTheMonthAndEscDropsIt()
     QCOMPARE(TabelaVrte(*m_db).valor(QStringLiteral("200111"))->value(), 1.5);
 
     // Esc in the cell, after the month was refused ("Pressione <ESC>"), and with nothing typed.
-    const QString recusado =
-        QStringLiteral("Error|DIA/DS/CAFÉ|Referência Invalida! Pressione <ESC> ou digite uma referencia valida.");
+    const QString recusado = QStringLiteral(
+        "Error|DIA/DS/CAFÉ|Referência Invalida! Pressione <ESC> ou digite uma referencia valida.");
     const QList<std::pair<QString, QStringList>> casos{
         {QStringLiteral("05"), {}}, {QStringLiteral("05\r"), {recusado}}, {QString(), {}}};
     for (const auto &[digitado, mensagens] : casos) {

@@ -326,7 +326,8 @@ void TestDbEdit::enterOnADialogsLastControlIsTheDefaultButtons()
 {
     FakePrompter prompter;
     QDialog dialog;
-    const store::FieldDef valor{QStringLiteral("VALOR"), store::FieldType::Number, 0, {}, QStringLiteral("0.00")};
+    const store::FieldDef valor{
+        QStringLiteral("VALOR"), store::FieldType::Number, 0, {}, QStringLiteral("0.00")};
     auto *primeiro = new DbEdit(valor, prompter, &dialog);
     auto *ultimo = new DbEdit(valor, prompter, &dialog);
     auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
@@ -557,7 +558,8 @@ void TestDbEdit::numberFieldRefusesOtherCharacters()
     QTest::keyClick(w.edit, Qt::Key_Tab);
     if (stored.isNull()) {
         QCOMPARE(w.prompter.messages.size(), 1);
-        QVERIFY(w.prompter.messages.at(0).endsWith(QStringLiteral("não é um valor de ponto flutuante válido")));
+        QVERIFY(
+            w.prompter.messages.at(0).endsWith(QStringLiteral("não é um valor de ponto flutuante válido")));
         QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 10.0);
         QVERIFY(w.edit->hasFocus());
         QCOMPARE(w.edit->text(), typed);

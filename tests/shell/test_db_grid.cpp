@@ -486,9 +486,8 @@ void TestDbGrid::typedValueLandsInTheClickedCell()
         rows << r;
     }
     w.grid.reload(rows);
-    w.grid.setRowPostHandler([&w](store::Record &r, const std::optional<store::Record> &) {
-        w.posted << r.text(u"NRLINHA");
-    });
+    w.grid.setRowPostHandler(
+        [&w](store::Record &r, const std::optional<store::Record> &) { w.posted << r.text(u"NRLINHA"); });
     w.grid.resize(w.grid.width(), 8 * w.grid.rowHeight(0));
     QVERIFY(w.activate());
 
