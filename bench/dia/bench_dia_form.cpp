@@ -53,7 +53,8 @@ void BM_TeclaNaCelulaAteOsTotaisNaTela(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const QChar c : QString::number(100 + n++ % 900) + QStringLiteral(",5"))
+        const QString valor = QString::number(100 + n++ % 900) + QStringLiteral(",5");
+        for (const QChar c : valor)
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
                                 Qt::NoModifier);
         state.ResumeTiming();
