@@ -1,3 +1,5 @@
+#include "../shell/grid_typist.h"
+
 #include "core/clock.h"
 #include "core/user_error.h"
 #include "dia/forms/abrir_dia.h"
@@ -166,6 +168,11 @@ private Q_SLOTS:
     void controlesSeguemODocumento();
     void tabPulaCamposBloqueados_data();
     void tabPulaCamposBloqueados();
+    void novaDiaAbreNoTipo();
+    void textoDigitadoNoValor_data();
+    void textoDigitadoNoValor();
+    void digitadoFicaNaCelulaClicada_data();
+    void digitadoFicaNaCelulaClicada();
 
 private:
     std::optional<DeclaracaoDia> gravada(const QString &ref) const
@@ -784,6 +791,147 @@ void TestDiaForm::tabPulaCamposBloqueados()
     j.achar("DBEdit2")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(j.achar("DBEdit2"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), depois17);
+}
+
+// A new declaration of a month with kinds opens on " Tipo ", so that the kind is
+// chosen before any amount is typed; the main window's flow opens it the same way.
+void TestDiaForm::novaDiaAbreNoTipo()
+{
+    TF_Princip principal;
+    principal.show();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&principal));
+    FormulariosDocumento formularios(principal);
+    registrarFormularioDia(formularios);
+    Contribuinte c = Contribuinte::novo();
+    c.nrInscEst = kIe;
+    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
+    QVERIFY(formularios.abrir(TipoDocumento::Dia, c, QStringLiteral("03/2004")));
+    QPointer<TF_Dia> form = principal.findChild<TF_Dia *>(QStringLiteral("F_Dia"));
+    QVERIFY(form);
+    // Once the window has settled (activation, layout).
+    QTest::qWait(200);
+    QCOMPARE(QApplication::focusWidget(), form->findChild<QWidget *>(QStringLiteral("DBRdG_TpDia_0")));
+
+    // Chosen with the keyboard, the kind is kept and Tab goes on to the amounts.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(form->findChild<QRadioButton *>(QStringLiteral("DBRdG_TpDia_0"))->isChecked());
+    QVERIFY(principal.close());
+    descartarJanelasFechadas();
+}
+
+void TestDiaForm::textoDigitadoNoValor_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QVariant>("guardado"); // what VLDEBOUT holds after Tab
+    QTest::addColumn<QString>("mensagem");  // empty: none
+
+    const QString titulo = QStringLiteral("Error|") + kTitulo + QLatin1Char('|');
+    const QString negativo = titulo + QStringLiteral("Os campos não podem ter valores negativos!");
+    const QString excede = titulo + QStringLiteral("O valor digitado não pode exceder 999999999,99!");
+    QTest::newRow("valor") << "5" << QVariant(5.0) << "";
+    QTest::newRow("menos cinco") << "-5" << QVariant(10.0) << negativo;
+    QTest::newRow("menos zero vírgula cinco") << "-0,5" << QVariant(10.0) << negativo;
+    QTest::newRow("nan") << "nan" << QVariant(10.0) << excede;
+    QTest::newRow("inf") << "inf" << QVariant(10.0) << excede;
+    QTest::newRow("menos inf") << "-inf" << QVariant(10.0) << excede;
+    QTest::newRow("letras") << "abc" << QVariant(10.0) << excede;
+    QTest::newRow("ponto que não separa milhares") << "1.5" << QVariant(10.0) << excede;
+    QTest::newRow("milhares") << "1.234,5" << QVariant(1234.5) << "";
+    QTest::newRow("expoente") << "1e2" << QVariant(100.0) << "";
+    QTest::newRow("expoente grande") << "1e10" << QVariant(10.0) << excede;
+    QTest::newRow("vazio") << "" << QVariant() << "";
+}
+
+// What is typed in a money campo is stored, or refused with the campo's own
+// message and left in the edit for correction; never changed without a word.
+void TestDiaForm::textoDigitadoNoValor()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QVariant, guardado);
+    QFETCH(QString, mensagem);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    j.digitar("vl02", QStringLiteral("10"));
+    auto *edit = j.achar<forms::DbEdit>("vl02");
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, digitado);
+    QTest::keyClick(edit, Qt::Key_Tab);
+
+    QCOMPARE(m_prompter.messages, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+    QCOMPARE(j.valor("VLDEBOUT").isNull(), guardado.isNull());
+    if (!guardado.isNull())
+        QCOMPARE(j.valor("VLDEBOUT").toDouble(), guardado.toDouble());
+    if (!mensagem.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), digitado);
+    }
+}
+
+void TestDiaForm::digitadoFicaNaCelulaClicada_data()
+{
+    QTest::addColumn<QStringList>("passos");
+    QTest::addColumn<QString>("linha"); // empty: the last line, out of view
+
+    QTest::newRow("clica e digita") << QStringList{"click", "2000"} << "1400";
+    QTest::newRow("clica de novo na célula selecionada")
+        << QStringList{"click", "click", "2000", "enter"} << "1400";
+    QTest::newRow("clica, Esc, clica") << QStringList{"click", "esc", "click", "2000", "tab"} << "1400";
+    QTest::newRow("digita e Enter") << QStringList{"click", "2000", "enter"} << "1400";
+    QTest::newRow("digita e Tab") << QStringList{"click", "2000", "tab"} << "1400";
+    QTest::newRow("digita e Shift+Tab") << QStringList{"click", "2000", "backtab"} << "1400";
+    QTest::newRow("digita e seta abaixo") << QStringList{"click", "2000", "down"} << "1400";
+    QTest::newRow("digita e seta acima") << QStringList{"click", "2000", "up"} << "1400";
+    QTest::newRow("linha rolada até a vista") << QStringList{"scroll", "click", "2000", "tab"} << "";
+    QTest::newRow("linha rolada, clica, Esc, clica")
+        << QStringList{"scroll", "click", "esc", "click", "2000", "up"} << "";
+}
+
+// The number typed after a click goes to the line clicked and to no other, however
+// fast the keys follow the click.
+void TestDiaForm::digitadoFicaNaCelulaClicada()
+{
+    QFETCH(QStringList, passos);
+    QFETCH(QString, linha);
+
+    Janela j(m_prompter);
+    QVERIFY(j.abrir(QStringLiteral("03/2004")));
+    j.achar<QRadioButton>("DBRdG_TpDia_0")->click();
+    QVERIFY(j.form->mudarPagina(PaginaDia::Entradas));
+    forms::DbGrid *grade = j.grade(Lado::Entradas);
+    // The line above the target holds a value that starts with the digit typed.
+    j.digitarCelula(Lado::Entradas, j.linha(Lado::Entradas, QStringLiteral("1350")), ColunaLinha::Contabil,
+                    QStringLiteral("222"));
+    QVERIFY(grade->postPending());
+    const QList<LinhaDia> antes = j.form->declaracao().linhas(Lado::Entradas);
+    const int alvo = linha.isEmpty() ? int(antes.size()) - 1 : j.linha(Lado::Entradas, linha);
+    const QModelIndex celula = grade->gridModel().index(alvo, int(ColunaLinha::Contabil));
+    if (!linha.isEmpty())
+        grade->scrollTo(celula);
+    else
+        grade->scrollToTop();
+
+    test::typeInGrid(*grade, celula, passos);
+    QVERIFY(grade->postPending());
+
+    QVERIFY(m_prompter.messages.isEmpty());
+    const QList<LinhaDia> gravadas =
+        lerLinhas(*m_db, kIe, QStringLiteral("03/2004"), antes.first().numero(), antes.last().numero());
+    QCOMPARE(gravadas.size(), antes.size());
+    for (const QList<LinhaDia> &linhas : {j.form->declaracao().linhas(Lado::Entradas), gravadas}) {
+        for (int i = 0; i < antes.size(); ++i) {
+            for (const ColunaLinha c : kColunasLinha) {
+                const Money esperado =
+                    i == alvo && c == ColunaLinha::Contabil ? Money(2000.0) : antes.at(i).valor(c);
+                QVERIFY2(linhas.at(i).valor(c).toOptional() == esperado.toOptional(),
+                         qPrintable(antes.at(i).numero() + QLatin1Char(' ') + campoColuna(c)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestDiaForm)

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void typingAMonthInANewRow();
     void monthWithADocumentKeepsItsRow();
     void buttonsAndHints();
+    void newStartsInTheMonthAndEscDropsIt();
 
 private:
     bool mostrar(TF_Ufir &ufir);
@@ -235,6 +236,52 @@ void TestUfirForm::buttonsAndHints()
     QVERIFY(!TabelaVrte(*m_db).existe(QStringLiteral("200405")));
     QCOMPARE(grade->rowCount(), 1);
     QCOMPARE(grade->currentRow(), 0);
+}
+
+// "Novo" after the user worked in "Valor": the typed month goes to the month, and
+// Esc, in the cell or outside it, drops the new row.
+void TestUfirForm::newStartsInTheMonthAndEscDropsIt()
+{
+    TF_Ufir ufir(*m_db, m_prompter);
+    QVERIFY(mostrar(ufir));
+    auto *grade = ufir.findChild<DbGrid *>(QStringLiteral("Grade"));
+    grade->setFocus();
+    grade->setCurrentIndex(grade->gridModel().index(0, 1));
+
+    QTest::mouseClick(botao(ufir, "cb_Novo"), Qt::LeftButton);
+    QCOMPARE(grade->currentIndex(), grade->gridModel().index(1, 0));
+    digitar(QStringLiteral("112001"));
+    tecla(Qt::Key_Tab);
+    digitar(QStringLiteral("1,5"));
+    tecla(Qt::Key_Return);
+    QTest::mouseClick(botao(ufir, "cb_Salva"), Qt::LeftButton);
+    QCOMPARE(m_prompter.messages, QStringList());
+    QCOMPARE(TabelaVrte(*m_db).valor(QStringLiteral("200111"))->value(), 1.5);
+
+    // Esc in the cell, after the month was refused ("Pressione <ESC>"), and with nothing typed.
+    const QString recusado = QStringLiteral(
+        "Error|DIA/DS/CAFÉ|Referência Invalida! Pressione <ESC> ou digite uma referencia valida.");
+    const QList<std::pair<QString, QStringList>> casos{
+        {QStringLiteral("05"), {}}, {QStringLiteral("05\r"), {recusado}}, {QString(), {}}};
+    for (const auto &[digitado, mensagens] : casos) {
+        m_prompter.messages.clear();
+        TF_Ufir outra(*m_db, m_prompter);
+        QVERIFY(mostrar(outra));
+        auto *g = outra.findChild<DbGrid *>(QStringLiteral("Grade"));
+        QTest::mouseClick(botao(outra, "cb_Novo"), Qt::LeftButton);
+        QCOMPARE(g->rowCount(), 3);
+        digitar(digitado.left(2));
+        if (digitado.endsWith(QLatin1Char('\r')))
+            tecla(Qt::Key_Return);
+        tecla(Qt::Key_Escape);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->pendingRow(), -1);
+        QVERIFY(outra.isVisible());
+        QTest::mouseClick(botao(outra, "cb_Salva"), Qt::LeftButton);
+        QCOMPARE(m_prompter.messages, mensagens);
+        QCOMPARE(outra.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(TabelaVrte(*m_db).meses().size(), 2);
 }
 
 QTEST_MAIN(TestUfirForm)

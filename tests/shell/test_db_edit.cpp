@@ -8,7 +8,9 @@
 #include "support/fake_prompter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -28,13 +30,15 @@ private Q_SLOTS:
     void nullVersusZero();
     void refusedExitRuleKeepsValueAndFocus();
     void refusalInARealMessageBoxEntersNoOtherControl();
-    void enterRunsExitRuleAndKeepsFocus();
+    void enterConfirmsAndMovesOn();
+    void enterOnADialogsLastControlIsTheDefaultButtons();
     void maskedFields_data();
     void maskedFields();
     void unboundEditRuleRunsOnEveryExit();
     void calculatedFieldFollowsTyping();
     void upperCaseAndFieldSize();
-    void numberFieldDropsOtherCharacters();
+    void numberFieldRefusesOtherCharacters_data();
+    void numberFieldRefusesOtherCharacters();
 };
 
 namespace {
@@ -301,23 +305,56 @@ void TestDbEdit::refusalInARealMessageBoxEntersNoOtherControl()
     QCOMPARE(source.value(u"VLDEBPER").toDouble(), 10.0);
 }
 
-void TestDbEdit::enterRunsExitRuleAndKeepsFocus()
+void TestDbEdit::enterConfirmsAndMovesOn()
 {
     Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"), 10.0);
     w.edit->setExitRule(notNegative);
     QVERIFY(w.activate());
 
-    w.type(QStringLiteral("7"));
+    // As Tab: the value is taken and the next amount goes to the next control.
+    w.type(QStringLiteral("300"));
     QTest::keyClick(w.edit, Qt::Key_Return);
-    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 7.0);
-    QVERIFY(w.edit->hasFocus());
-    QCOMPARE(w.edit->text(), QStringLiteral("7,00"));
+    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 300.0);
+    QVERIFY(w.other->hasFocus());
+    QCOMPARE(w.edit->text(), QStringLiteral("300,00"));
 
     w.type(QStringLiteral("-1"));
     QTest::keyClick(w.edit, Qt::Key_Enter);
     QCOMPARE(w.prompter.messages, QStringList{QStringLiteral("Error|Erro!|") + kNegativo});
-    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 7.0);
+    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 300.0);
+    QVERIFY(w.edit->hasFocus());
     QCOMPARE(w.edit->selectedText(), QStringLiteral("-1"));
+}
+
+void TestDbEdit::enterOnADialogsLastControlIsTheDefaultButtons()
+{
+    FakePrompter prompter;
+    QDialog dialog;
+    const store::FieldDef valor{
+        QStringLiteral("VALOR"), store::FieldType::Number, 0, {}, QStringLiteral("0.00")};
+    auto *primeiro = new DbEdit(valor, prompter, &dialog);
+    auto *ultimo = new DbEdit(valor, prompter, &dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(primeiro);
+    layout->addWidget(ultimo);
+    layout->addWidget(ok);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    primeiro->setFocus();
+    QTest::keyClicks(primeiro, QStringLiteral("1"));
+    QTest::keyClick(primeiro, Qt::Key_Return);
+    QVERIFY(ultimo->hasFocus());
+    QVERIFY(dialog.isVisible());
+    QTest::keyClicks(ultimo, QStringLiteral("2"));
+    QTest::keyClick(ultimo, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(primeiro->value().toDouble(), 1.0);
+    QCOMPARE(ultimo->value().toDouble(), 2.0);
 }
 
 void TestDbEdit::maskedFields_data()
@@ -501,14 +538,39 @@ void TestDbEdit::upperCaseAndFieldSize()
     QCOMPARE(w.source.value(u"DSOUTROS04").toString(), QStringLiteral("ICMS ESTIMADO DE MICROEMPRESA,"));
 }
 
-void TestDbEdit::numberFieldDropsOtherCharacters()
+void TestDbEdit::numberFieldRefusesOtherCharacters_data()
 {
-    Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"));
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored"); // null: refused, the value kept
+    QTest::newRow("letters among digits") << "1a2.3,4x" << QVariant();
+    QTest::newRow("a point that groups no thousands") << "1.5" << QVariant();
+    QTest::newRow("nan") << "nan" << QVariant();
+    QTest::newRow("inf") << "inf" << QVariant();
+    QTest::newRow("thousands") << "1.234,5" << QVariant(1234.5);
+    QTest::newRow("exponent") << "1e2" << QVariant(100.0);
+}
+
+void TestDbEdit::numberFieldRefusesOtherCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+
+    Window w(u"KADDIA.DB", QStringLiteral("VLDEBPER"), 10.0);
     QVERIFY(w.activate());
-    w.type(QStringLiteral("1a2.3,4x"));
-    QCOMPARE(w.edit->text(), QStringLiteral("123,4"));
+    w.type(typed);
+    QCOMPARE(w.edit->text(), typed);
     QTest::keyClick(w.edit, Qt::Key_Tab);
-    QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 123.4);
+    if (stored.isNull()) {
+        QCOMPARE(w.prompter.messages.size(), 1);
+        QVERIFY(
+            w.prompter.messages.at(0).endsWith(QStringLiteral("não é um valor de ponto flutuante válido")));
+        QCOMPARE(w.source.value(u"VLDEBPER").toDouble(), 10.0);
+        QVERIFY(w.edit->hasFocus());
+        QCOMPARE(w.edit->text(), typed);
+    } else {
+        QVERIFY(w.prompter.messages.isEmpty());
+        QCOMPARE(w.source.value(u"VLDEBPER"), stored);
+    }
 }
 
 QTEST_MAIN(TestDbEdit)

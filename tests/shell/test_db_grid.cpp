@@ -1,3 +1,5 @@
+#include "grid_typist.h"
+
 #include "core/money.h"
 #include "core/user_error.h"
 #include "shell/forms/db_grid.h"
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void keyFilterDiscardsCharacters();
     void appendedRowIsPostedOrDropped();
     void calculatedColumnAndReadOnlyGrid();
+    void typedValueLandsInTheClickedCell_data();
+    void typedValueLandsInTheClickedCell();
 };
 
 namespace {
@@ -158,10 +162,15 @@ void TestDbGrid::greyCellsAreReadOnly()
 void TestDbGrid::typingAGreyCellChangesNothing()
 {
     Window w;
+    // The next row shows a value that starts with the typed digit: typing never
+    // searches the grid for it.
+    QVERIFY(w.grid.gridModel().setData(w.grid.gridModel().index(1, 4), QStringLiteral("5"), Qt::EditRole));
+    QVERIFY(w.grid.postPending());
     QVERIFY(w.activate());
     w.goTo(0, 4);
     w.type(QStringLiteral("5,5"));
     QVERIFY(!w.grid.isEditingCell());
+    QCOMPARE(w.grid.currentIndex(), w.grid.gridModel().index(0, 4));
     QVERIFY(w.grid.record(0).isNull(u"VLOUTROS"));
     QCOMPARE(w.grid.pendingRow(), -1);
     QCOMPARE(w.grid.gridModel().index(0, 0).data().toString(), QStringLiteral("100,00"));
@@ -433,6 +442,67 @@ void TestDbGrid::calculatedColumnAndReadOnlyGrid()
     QVERIFY(!w.grid.isEditingCell());
     QCOMPARE(w.value(1, QStringLiteral("VLCONTABIL")), 100.0);
     QCOMPARE(w.grid.pendingRow(), -1);
+}
+
+void TestDbGrid::typedValueLandsInTheClickedCell_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    const int last = 29;
+    QTest::newRow("click and type") << QStringList{"click", "2000"} << 12 << 0;
+    QTest::newRow("selected cell clicked again") << QStringList{"click", "click", "2000", "enter"} << 12 << 0;
+    QTest::newRow("click, Esc, click") << QStringList{"click", "esc", "click", "2000", "tab"} << 12 << 0;
+    QTest::newRow("typed, Enter") << QStringList{"click", "2000", "enter"} << 12 << 1;
+    QTest::newRow("typed, Tab") << QStringList{"click", "2000", "tab"} << 12 << 1;
+    QTest::newRow("typed, Shift+Tab") << QStringList{"click", "2000", "backtab"} << 12 << 1;
+    QTest::newRow("typed, Down") << QStringList{"click", "2000", "down"} << 12 << 0;
+    QTest::newRow("typed, Up") << QStringList{"click", "2000", "up"} << 12 << 0;
+    QTest::newRow("typed, Enter, typed again")
+        << QStringList{"click", "1", "enter", "2000", "enter"} << 12 << 0;
+    QTest::newRow("row scrolled into view") << QStringList{"scroll", "click", "2000", "tab"} << last << 0;
+    QTest::newRow("row scrolled into view, clicked again")
+        << QStringList{"scroll", "click", "esc", "click", "2000", "down"} << last << 0;
+}
+
+// Whatever the order and speed of clicks and keys, the typed number goes to the
+// cell clicked and nowhere else.
+void TestDbGrid::typedValueLandsInTheClickedCell()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    Window w;
+    // More rows than the window shows; the row above the target holds a value
+    // that starts with the digit typed.
+    QList<store::Record> rows;
+    for (int i = 0; i < 30; ++i) {
+        store::Record r = linhas().at(0);
+        r.setValue(u"NRLINHA", QString::number(1100 + 50 * i));
+        r.setValue(u"VLCONTABIL", i == row - 1 ? 222.0 : 100.0 + i);
+        r.setValue(u"VLBASE", 50.0 + i);
+        rows << r;
+    }
+    w.grid.reload(rows);
+    w.grid.setRowPostHandler(
+        [&w](store::Record &r, const std::optional<store::Record> &) { w.posted << r.text(u"NRLINHA"); });
+    w.grid.resize(w.grid.width(), 8 * w.grid.rowHeight(0));
+    QVERIFY(w.activate());
+
+    test::typeInGrid(w.grid, w.grid.gridModel().index(row, column), steps);
+    QVERIFY(w.grid.postPending());
+
+    QVERIFY(w.prompter.messages.isEmpty());
+    store::Record expected = rows.at(row);
+    expected.setValue(w.grid.gridModel().column(column).field, 2000.0);
+    QCOMPARE(w.grid.record(row), expected);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i != row)
+            QVERIFY2(w.grid.record(i) == rows.at(i), qPrintable(QString::number(i)));
+    }
+    QCOMPARE(w.posted, QStringList{rows.at(row).text(u"NRLINHA")});
 }
 
 QTEST_MAIN(TestDbGrid)

@@ -4,6 +4,7 @@
 #include "internet/atualizacao_cadastro.h"
 #include "internet/cliente_linha_tcp.h"
 #include "shell/configuracao.h"
+#include "shell/forms/disabled_reason.h"
 #include "shell/forms/novidades_internet.h"
 
 #include <QCheckBox>
@@ -127,7 +128,10 @@ void TF_AtualizaDados::Ed_NumeroChange()
 {
     const bool preenchidos =
         !removeBlanks(digitosDigitados(m_numero)).isEmpty() && !removeBlanks(m_senha->text()).isEmpty();
-    m_atualizar->setEnabled(!m_ocupada && preenchidos);
+    forms::setEnabledOrWhy(m_atualizar,
+                           m_ocupada      ? QStringLiteral("Aguarde o fim da atualização em andamento.")
+                           : !preenchidos ? QStringLiteral("Informe o CPF e a Senha para atualizar.")
+                                          : QString());
 }
 
 void TF_AtualizaDados::ChB_AltSenhaClick()

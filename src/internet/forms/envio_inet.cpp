@@ -6,6 +6,7 @@
 #include "internet/ftp_curl.h"
 #include "internet/parametros_envio.h"
 #include "shell/configuracao.h"
+#include "shell/forms/disabled_reason.h"
 #include "shell/forms/novidades_internet.h"
 
 #include <QCloseEvent>
@@ -106,7 +107,9 @@ void TF_EnvioiNET::avaliarEnviar()
     QString cpf = m_numero->text();
     cpf.remove(QLatin1Char('.')).remove(QLatin1Char('-'));
     const bool preenchidos = !cpf.trimmed().isEmpty() && !m_senha->text().trimmed().isEmpty();
-    m_enviar->setEnabled(!m_ocupada && preenchidos);
+    forms::setEnabledOrWhy(m_enviar, m_ocupada      ? QStringLiteral("Aguarde o fim do envio em andamento.")
+                                     : !preenchidos ? QStringLiteral("Informe o CPF e a Senha para enviar.")
+                                                    : QString());
 }
 
 void TF_EnvioiNET::CB_EnviarClick()

@@ -6,8 +6,10 @@
 #include "shell/forms/db_guard.h"
 #include "shell/forms/font_sizing.h"
 
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace diads::forms {
 
@@ -18,6 +20,16 @@ namespace {
 bool leavesControl(Qt::FocusReason reason)
 {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// The control Tab goes to from `control` (itself when there is none).
+QWidget *nextControl(QWidget *control)
+{
+    QWidget *next = control->nextInFocusChain();
+    while (next != control && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                               !next->isVisibleTo(control->window())))
+        next = next->nextInFocusChain();
+    return next;
 }
 
 bool isNumeric(store::FieldType type)
@@ -225,6 +237,15 @@ void DbEdit::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter confirms the value and goes on to the next control, as Tab does
+        // (leaving runs the exit rule); on a dialog's last control it confirms and
+        // leaves Enter to the default button.
+        if (QWidget *next = nextControl(this);
+            next != this && !(qobject_cast<QDialog *>(window()) && qobject_cast<QPushButton *>(next))) {
+            event->accept();
+            focusNextChild();
+            return;
+        }
         if (!commit()) {
             event->accept();
             return;

@@ -24,6 +24,9 @@ class DataSource;
 // shows its blank mask); an empty text, or a mask with no position filled, stores
 // null.
 //
+// Enter goes on to the next control as Tab does; on the last control of a dialog
+// (followed by its buttons) it runs the exit rule and is left to the default button.
+//
 // Leaving the control (Tab, a click elsewhere, Enter) runs the exit rule on the
 // typed text (as the mask stores it) and stores what the rule returns; without a
 // rule the text is read as the field's type. A rule refuses by throwing

@@ -134,9 +134,6 @@ bool fieldAcceptsCharacter(const store::FieldDef &field, QChar c)
 {
     const bool sinal = c == QLatin1Char('+') || c == QLatin1Char('-');
     switch (field.type) {
-    case FieldType::Number:
-        return c.isDigit() || sinal || c == QLatin1Char(',') || c == QLatin1Char('e') ||
-               c == QLatin1Char('E');
     case FieldType::Short:
     case FieldType::Long:
         return c.isDigit() || sinal;

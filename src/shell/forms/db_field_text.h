@@ -27,8 +27,10 @@ QVariant fieldValue(const store::FieldDef &field, const QString &text, const Edi
 // for a field the table lacks.
 QVariant fieldValueOf(const store::TableDef &table, QStringView field, const QString &text);
 
-// False for a character that a number field never takes (anything but digits,
-// sign, decimal comma and exponent; integers: digits and sign).
+// False for a character that an integer field never takes (anything but digits
+// and sign). A money field takes every character typed: a text that is not a
+// number ("nan", "1.5", letters) is refused with a message when it is read, never
+// changed by dropping what was typed.
 bool fieldAcceptsCharacter(const store::FieldDef &field, QChar c);
 
 // Two stored values hold the same thing (null equals only null).

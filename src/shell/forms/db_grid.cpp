@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace diads::forms {
 
@@ -93,7 +94,13 @@ bool DbGrid::appendRow(const store::Record &record)
 {
     if (!commitEditor() || !m_model->appendRow(record))
         return false;
-    setCurrentIndex(m_model->index(m_model->rowCount() - 1, std::max(currentIndex().column(), 0)));
+    // A new row is typed from its first cell (the VRTE table's month), wherever
+    // the cursor was.
+    const int row = m_model->rowCount() - 1;
+    int column = 0;
+    while (column + 1 < m_model->columnCount() && !(m_model->index(row, column).flags() & Qt::ItemIsEditable))
+        ++column;
+    setCurrentIndex(m_model->index(row, column));
     return true;
 }
 
@@ -156,6 +163,18 @@ QModelIndex DbGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers 
     return next;
 }
 
+bool DbGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Qt opens a selected cell that was clicked only after the double-click
+    // interval, and drops the keys typed meanwhile: the cell opens as soon as the
+    // click is over, so that a number typed right after it lands in it.
+    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked)) {
+        m_clickedCell = index;
+        return true;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 void DbGrid::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex target = indexAt(event->position().toPoint());
@@ -164,6 +183,14 @@ void DbGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     QTableView::mousePressEvent(event);
+}
+
+void DbGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_clickedCell = QPersistentModelIndex();
+    QTableView::mouseReleaseEvent(event);
+    if (const QPersistentModelIndex cell = std::exchange(m_clickedCell, {}); cell.isValid())
+        QTableView::edit(cell);
 }
 
 void DbGrid::keyPressEvent(QKeyEvent *event)

@@ -16,7 +16,8 @@ namespace diads::forms {
 // in a cell edits it, and leaving an edited row posts it through the row post
 // handler; a refused post (or a refused cell) keeps the user on that row. Esc
 // cancels the pending row. A predicate decides per cell whether it may be edited;
-// cells it refuses are drawn grey (RGB 128,128,128) and read-only. The keyboard
+// cells it refuses are drawn grey (RGB 128,128,128) and read-only; Esc in a cell of
+// an appended row drops the row. The keyboard
 // never adds rows (Insert, or Down on the last row, do nothing): the form appends
 // them with appendRow(). Every refusal is shown through the prompter.
 class DbGrid : public QTableView
@@ -50,8 +51,8 @@ public:
     }
     void setKeyFilter(DbGridDelegate::KeyFilter filter) { m_delegate->setKeyFilter(std::move(filter)); }
 
-    // Appends a row in insertion and makes it current; false when posting the
-    // pending row was refused.
+    // Appends a row in insertion and makes its first editable cell current; false
+    // when posting the pending row was refused.
     bool appendRow(const store::Record &record);
     // Takes the open cell edit into the row and posts the pending row (an
     // appended row too, changed or not); false when refused.
@@ -74,7 +75,11 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Typed characters go into cells; they never search the grid.
+    void keyboardSearch(const QString &) override {}
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -91,6 +96,7 @@ private:
     DbGridDelegate *m_delegate;
     bool m_readOnly = false;
     bool m_reverting = false;
+    QPersistentModelIndex m_clickedCell; // a selected cell clicked, opened when the click ends
 };
 
 } // namespace diads::forms

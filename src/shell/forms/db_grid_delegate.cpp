@@ -79,6 +79,14 @@ bool DbGridDelegate::eventFilter(QObject *object, QEvent *event)
         case Qt::Key_Backtab:
             commitAndClose(QAbstractItemDelegate::EditPreviousItem);
             return true;
+        case Qt::Key_Escape:
+            // In a row not stored yet, Esc drops the row, as it does outside the cell.
+            if (m_model.isPendingInsert()) {
+                Q_EMIT closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
+                m_model.cancelRow();
+                return true;
+            }
+            break;
         default:
             break;
         }
