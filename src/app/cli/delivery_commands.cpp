@@ -110,21 +110,25 @@ int gerarDisquete(CliContext &c)
     geracao.definirEsperaZeb(0);
     std::unique_ptr<reports::PdfCanvas> pdfRecibos;
     std::unique_ptr<reports::PdfCanvas> pdfRelacao;
-    geracao.definirImpressao([&](entrega::GeracaoDisquete::Impresso impresso) -> reports::Canvas * {
-        const bool ehRecibo = impresso == entrega::GeracaoDisquete::Impresso::Recibos;
-        std::unique_ptr<reports::PdfCanvas> &pdf = ehRecibo ? pdfRecibos : pdfRelacao;
-        pdf = std::make_unique<reports::PdfCanvas>(ehRecibo ? recibos : relacao);
-        return pdf.get();
-    });
+    geracao.definirImpressao(
+        [&](entrega::GeracaoDisquete::Impresso impresso) -> reports::Canvas * {
+            const bool ehRecibo = impresso == entrega::GeracaoDisquete::Impresso::Recibos;
+            std::unique_ptr<reports::PdfCanvas> &pdf = ehRecibo ? pdfRecibos : pdfRelacao;
+            pdf = std::make_unique<reports::PdfCanvas>(ehRecibo ? recibos : relacao);
+            return pdf.get();
+        },
+        // The files are whole before the success message.
+        [&] {
+            for (reports::PdfCanvas *pdf : {pdfRecibos.get(), pdfRelacao.get()})
+                if (pdf)
+                    pdf->finish();
+        });
     const entrega::ResultadoGeracao r = geracao.gerar(pedido);
     if (r.situacao != entrega::ResultadoGeracao::Situacao::Gerada)
         return Negative;
-    for (const auto &[pdf, arquivo] :
-         {std::pair{pdfRecibos.get(), recibos}, std::pair{pdfRelacao.get(), relacao}}) {
+    for (const QString &arquivo : {recibos, relacao}) {
         if (arquivo.isEmpty())
             continue;
-        if (pdf)
-            pdf->finish();
         if (QFileInfo(arquivo).size() <= 0)
             throw UserError(QStringLiteral("Erro"),
                             QStringLiteral("Não foi possível gravar ") + arquivo + QLatin1Char('.'));
