@@ -29,7 +29,7 @@ bool failForTest(QByteArrayView point)
     if (wanted.isEmpty())
         return false;
     const qsizetype colon = wanted.lastIndexOf(':');
-    const QByteArrayView name = colon < 0 ? QByteArrayView(wanted) : QByteArrayView(wanted).left(colon);
+    const QByteArrayView name = colon < 0 ? QByteArrayView(wanted) : QByteArrayView(wanted).first(colon);
     const int times = colon < 0 ? 1 : wanted.mid(colon + 1).toInt();
     if (name != point || failures.fetch_add(1) >= times)
         return false;

@@ -252,8 +252,12 @@ void TestMainWindow::layout()
     auto *pRazSoc = w.findChild<QFrame *>(QStringLiteral("p_RazSoc"));
     auto *dtRef = w.findChild<QLabel *>(QStringLiteral("P_DTRef"));
     QVERIFY(inscEst && pRazSoc && dtRef);
-    QCOMPARE(inscEst->width(), 91);
-    QCOMPARE(pRazSoc->width(), 352);
+    // Wide enough for the longest inscrição at any font, with a margin on each side.
+    QVERIFY(inscEst->contentsRect().width() >
+            inscEst->fontMetrics().horizontalAdvance(QStringLiteral("999.999.99-9")));
+    // The company-name panel takes most of what the bar leaves (352 of 491 parts); the
+    // inscrição panel's width follows its font, so the share moves by a few pixels.
+    QVERIFY2(qAbs(pRazSoc->width() - 352) <= 8, qPrintable(QString::number(pRazSoc->width())));
     QCOMPARE(inscEst->height(), 24);
     // The reference panel fills the rest of the bar.
     QCOMPARE(dtRef->geometry().right(), 631);

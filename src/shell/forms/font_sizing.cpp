@@ -86,6 +86,8 @@ public:
     {
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
+        // Tab goes from field to field; the area itself is no stop on the way.
+        setFocusPolicy(Qt::NoFocus);
         setWidget(contents);
     }
 
