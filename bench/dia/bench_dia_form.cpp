@@ -67,14 +67,3 @@ void BM_TeclaNaCelulaAteOsTotaisNaTela(benchmark::State &state)
 BENCHMARK(BM_TeclaNaCelulaAteOsTotaisNaTela)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
