@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/prompter.h"
+#include "core/test_pause.h"
 #include "core/user_error.h"
 #include "delivery/pastas_entrega.h"
 #include "internet/aguardar.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace diads::internet {
 
@@ -142,6 +145,8 @@ bool EnvioDeclaracoes::enviar(const QString &unidade, const QString &cpf, const 
 void EnvioDeclaracoes::reiniciar()
 {
     ++m_id;
+    if (std::exchange(m_marcado, false) && !m_confirmado)
+        desmarcarGravacao(arquivo(), *m_disquete);
     m_conversa.encerrar();
     m_ftp.desconectar();
     m_trava.reset();
@@ -305,6 +310,9 @@ void EnvioDeclaracoes::ftpConectado(bool ok)
     }
     m_trava.emplace(m_protocolo);
     registrarInicio(m_dados, m_protocolo, m_dataInicial, m_horaInicial, m_documentos);
+    // The diskette is marked before the server can confirm, so that the
+    // confirmation recorded is all a later use of the drive needs to finish it.
+    m_marcado = marcarGravacao(arquivo(), *m_disquete);
     if (m_tela.mensagem)
         m_tela.mensagem(QStringLiteral("Enviando arquivos"));
     m_estagio = 2;
@@ -351,6 +359,7 @@ void EnvioDeclaracoes::resposta02(const QString &texto)
         m_tela.mensagem(QStringLiteral("Atualizando arquivos do disquete"));
     // Recorded before the question the write-back may ask.
     registrarFim(m_dados, m_protocolo, fim->second);
+    pauseForTest("envio-registrado");
     escreverDeVolta();
 }
 

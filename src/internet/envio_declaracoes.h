@@ -118,6 +118,7 @@ private:
     QString m_numero;  // the six digits
     int m_estagio = 0; // 1 start received, 2 uploading, 3 confirmed, 9 failed
     bool m_confirmado = false;
+    bool m_marcado = false; // the diskette holds this send's mark
     QDate m_dataInicial;
     QTime m_horaInicial;
     QString m_guardado;

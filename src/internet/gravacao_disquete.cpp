@@ -4,10 +4,14 @@
 #include "core/paths.h"
 #include "core/prompter.h"
 #include "core/test_pause.h"
+#include "core/user_error.h"
 #include "delivery/gravacao_midia.h"
+#include "delivery/pastas_entrega.h"
 #include "delivery/tabelas_entrega.h"
 #include "internet/disquete_envio.h"
+#include "internet/registro_transferencia.h"
 #include "internet/trava_envio.h"
+#include "store/database.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,15 +137,22 @@ QString copiaLocal(const Marca &marca)
 
 } // namespace
 
-bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete)
+namespace {
+
+// The mark of the write-back of `arquivo` over `disquete`: the one an earlier
+// try of the same send left, or a new one when the root still holds only the
+// packed files, unchanged. Nullopt when neither holds.
+std::optional<Marca> marcar(const QString &arquivo, const DisqueteEnvio &disquete)
 {
     const QString nome = QFileInfo(arquivo).fileName();
     const QByteArray soma = somaArquivo(arquivo);
     if (soma.isEmpty())
-        return false;
-    // An earlier try of this send left its mark: it goes on from there.
-    if (const std::optional<Marca> marca = lerMarca(disquete.raiz))
-        return marca->arquivo == nome && marca->soma == soma && concluir(disquete.raiz, *marca, arquivo);
+        return std::nullopt;
+    if (std::optional<Marca> marca = lerMarca(disquete.raiz)) {
+        if (marca->arquivo == nome && marca->soma == soma)
+            return marca;
+        return std::nullopt;
+    }
     // Only the packed files, unchanged, and our own temporary archive.
     const QString temporario = QDir(disquete.raiz).filePath(nome + kTemporario);
     for (const QFileInfo &e : entradasDaRaiz(disquete.raiz)) {
@@ -149,14 +160,52 @@ bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disque
             continue;
         if (!e.isFile() || !disquete.somas.contains(e.fileName()) ||
             somaArquivo(e.filePath()) != disquete.somas.value(e.fileName()))
-            return false;
+            return std::nullopt;
     }
     QFile::remove(temporario);
     const Marca marca{nome, soma, disquete.somas.keys()};
     if (!escreverMarca(disquete.raiz, marca))
-        return false;
+        return std::nullopt;
     pauseForTest("envio-marca");
-    return concluir(disquete.raiz, marca, arquivo);
+    return marca;
+}
+
+// Whether the server's confirmation of the send of `marca` is recorded;
+// nullopt when the register cannot be read.
+std::optional<bool> transferenciaConfirmada(const Marca &marca)
+{
+    try {
+        store::Database dados(paths().dataFolder());
+        return situacaoTransferencia(dados, marca.arquivo.left(6).toInt()) ==
+               SituacaoTransferencia::Concluida;
+    } catch (const UserError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool marcarGravacao(const QString &arquivo, const DisqueteEnvio &disquete)
+{
+    return marcar(arquivo, disquete).has_value();
+}
+
+void desmarcarGravacao(const QString &arquivo, const DisqueteEnvio &disquete)
+{
+    const std::optional<Marca> marca = lerMarca(disquete.raiz);
+    const QDir dir(disquete.raiz);
+    if (!marca || marca->arquivo != QFileInfo(arquivo).fileName() ||
+        QFileInfo::exists(dir.filePath(marca->arquivo)))
+        return;
+    QFile::remove(dir.filePath(marca->arquivo + kTemporario));
+    QFile::remove(dir.filePath(kMarca));
+    syncFolder(disquete.raiz);
+}
+
+bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete)
+{
+    const std::optional<Marca> marca = marcar(arquivo, disquete);
+    return marca && concluir(disquete.raiz, *marca, arquivo);
 }
 
 RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prompter)
@@ -174,21 +223,30 @@ RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prom
     }
     if (envioEmAndamento(marca->arquivo.left(6).toInt()))
         return RetomadaGravacao::Nenhuma;
+    // The mark is written before the archive is sent; the record of the
+    // server's confirmation decides whether the diskette goes forward.
+    const std::optional<bool> confirmada = transferenciaConfirmada(*marca);
+    if (!confirmada)
+        return RetomadaGravacao::Nenhuma;
     const QString final = dir.filePath(marca->arquivo);
-    const QString origem = copiaLocal(*marca);
+    const QString origem = *confirmada ? copiaLocal(*marca) : QString();
     const QString aviso =
         QStringLiteral("A gravação do arquivo %1 no disquete havia sido interrompida").arg(marca->arquivo);
     if (origem.isEmpty()) {
-        // Not a write-back of this program's, or one whose copy is gone: only one
-        // that never renamed the archive (so removed nothing) is undone.
+        // A send never confirmed, not a write-back of this program's, or one
+        // whose copy is gone: only one that never renamed the archive (so
+        // removed nothing) is undone.
         if (QFileInfo::exists(final))
             return RetomadaGravacao::Nenhuma;
+        const bool comecada = QFileInfo::exists(final + kTemporario);
         QFile::remove(final + kTemporario);
         if (!syncFolder(raiz) || !QFile::remove(dir.filePath(kMarca)) || !syncFolder(raiz))
             return RetomadaGravacao::Nenhuma;
-        prompter.warning(QStringLiteral("Atenção"),
-                         aviso +
-                             QStringLiteral(" e foi desfeita: o disquete tem as tabelas de antes do envio."));
+        // A send cut before its confirmation changed nothing the user can see.
+        if (comecada)
+            prompter.warning(
+                QStringLiteral("Atenção"),
+                aviso + QStringLiteral(" e foi desfeita: o disquete tem as tabelas de antes do envio."));
         return RetomadaGravacao::Desfeita;
     }
     const bool concluida = concluir(raiz, *marca, origem);
@@ -204,6 +262,16 @@ RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prom
         QStringLiteral("Atenção"),
         aviso + QStringLiteral(" e foi concluída.\rO arquivo enviado foi guardado em %1.").arg(guardado));
     return RetomadaGravacao::Concluida;
+}
+
+void retomarGravacaoNaUnidade(QChar letra, Prompter &prompter)
+{
+    // C: holds the program, never a diskette.
+    if (letra.isNull() || letra.toUpper() == QLatin1Char('C'))
+        return;
+    const QString pasta = entrega::pastaDaUnidade(letra);
+    if (QFileInfo(pasta).isDir())
+        retomarGravacaoInterrompida(pasta, prompter);
 }
 
 QString pastaEnviados()

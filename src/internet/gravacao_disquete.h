@@ -20,6 +20,13 @@ struct DisqueteEnvio;
 // last. Another try of the same send goes on from where the last one stopped.
 // False when anything fails.
 bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete);
+// Writes the mark alone, before the archive is sent: a send cut at any point
+// after the server's confirmation is recorded is then finished by the next use
+// of the drive, and one cut before it is undone. False when the diskette is no
+// longer the one packed.
+bool marcarGravacao(const QString &arquivo, const DisqueteEnvio &disquete);
+// Removes the mark of a send that ended without the server's confirmation.
+void desmarcarGravacao(const QString &arquivo, const DisqueteEnvio &disquete);
 
 // What finishing an interrupted write-back on a drive did.
 enum class RetomadaGravacao
@@ -30,14 +37,17 @@ enum class RetomadaGravacao
     Falhou,    // it could not be finished; the mark stays for the next try
 };
 
-// Run by every command before it uses drive `raiz`: a write-back whose send no
-// live process holds is finished from the archive on the diskette or the copy
-// this program kept (in the Windows folder or in ENVIADOS), which then goes to
-// ENVIADOS; without such a copy a write-back that never renamed the archive is
-// undone. A mark this program cannot match with its own copy directs nothing:
-// only an archive that reached its name is taken as the diskette's. The outcome
-// is shown through `prompter`, naming the archive kept.
+// Run by every command before it uses drive `raiz`. A write-back whose send no
+// live process holds and whose transfer is recorded as concluded is finished
+// from the archive on the diskette or the copy this program kept (in the
+// Windows folder or in ENVIADOS), which then goes to ENVIADOS. Any other is
+// undone when the archive never reached its name. A mark this program cannot
+// match with its own copy directs nothing: only an archive that reached its
+// name is taken as the diskette's. The outcome is shown through `prompter`,
+// naming the archive kept.
 RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prompter);
+// The same on drive `letra` (A:, B:…), when its folder is there.
+void retomarGravacaoNaUnidade(QChar letra, Prompter &prompter);
 
 // The program's folder for archives that could not be written back (ENVIADOS).
 QString pastaEnviados();

@@ -41,6 +41,14 @@ bool protocoloRegistrado(store::Database &dados, int protocolo)
     return store::Table(dados, u"PROTOCS.DB").find({protocolo}).has_value();
 }
 
+std::optional<SituacaoTransferencia> situacaoTransferencia(store::Database &dados, int protocolo)
+{
+    const std::optional<store::Record> r = store::Table(dados, u"PROTOCS.DB").find({protocolo});
+    if (!r)
+        return std::nullopt;
+    return SituacaoTransferencia(r->value(u"STTRANSF").toInt());
+}
+
 bool registrarInicio(store::Database &dados, int protocolo, const QDate &data, const QTime &hora,
                      const QList<DocumentoEnvio> &documentos)
 {

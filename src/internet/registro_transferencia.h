@@ -6,6 +6,8 @@
 #include <QList>
 #include <QTime>
 
+#include <optional>
+
 namespace diads::store {
 class Database;
 }
@@ -23,6 +25,8 @@ enum class SituacaoTransferencia
 
 // Whether PROTOCS.DB already holds `protocolo`.
 bool protocoloRegistrado(store::Database &dados, int protocolo);
+// The recorded state of `protocolo`; nullopt when PROTOCS.DB has no such row.
+std::optional<SituacaoTransferencia> situacaoTransferencia(store::Database &dados, int protocolo);
 
 // The start of a transfer: the PROTOCS.DB row and one DOCSTRAN.DB row per
 // document, in one transaction. False (and nothing written) on any failure.

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pausa");
         QTest::addColumn<QString>("comando"); // the command that next uses the drive
         for (const char *pausa :
-             {"envio-marca", "envio-copia", "envio-renomeado", "envio-remocao", "envio-tabelas"}) {
+             {"envio-registrado", "envio-copia", "envio-renomeado", "envio-remocao", "envio-tabelas"}) {
             QTest::addRow("%s/ler-disquete", pausa)
                 << QString::fromLatin1(pausa) << QStringLiteral("ler-disquete");
             QTest::addRow("%s/enviar", pausa) << QString::fromLatin1(pausa) << QStringLiteral("enviar");
@@ -185,18 +185,71 @@ private Q_SLOTS:
         QVERIFY(!b.relacaoEnviados().err.contains(QStringLiteral("interrompida")));
     }
 
-    // A kill before the mark leaves the diskette as it was.
-    void morteAntesDaMarca()
+    // The commands that write on the drive finish a write-back first too, and
+    // name the archive kept; only then do they find the drive occupied.
+    void escritaNaUnidadeConcluiPrimeiro_data()
     {
+        QTest::addColumn<QStringList>("comando");
+        QTest::addRow("gerar-disquete") << QStringList{QStringLiteral("gerar-disquete"),
+                                                       QStringLiteral("03/2005"), QStringLiteral("--todos")};
+        QTest::addRow("copia") << QStringList{QStringLiteral("copia"), QStringLiteral("--unidade"),
+                                              QStringLiteral("A")};
+    }
+    void escritaNaUnidadeConcluiPrimeiro()
+    {
+        QFETCH(QStringList, comando);
+        test::ServidorSimulado servidor = servidorNormal();
+        QVERIFY(servidor.pronto());
+        Bancada b(servidor);
+        QVERIFY(b.matarEnvio(QStringLiteral("PAUSA envio-remocao"), QStringLiteral("envio-remocao")));
+        const Saida s = b.cli(comando);
+        QVERIFY2(s.err.contains(QStringLiteral("foi concluída")), qPrintable(s.err));
+        QCOMPARE(s.err.count(QDir::toNativeSeparators(b.guardado())), 1);
+        QCOMPARE(b.arquivosDoDisquete(), QStringList{kArquivo});
+    }
+
+    // A send killed before the server's confirmation is recorded (before the
+    // mark, or with the mark written and the archive on its way) is a failed
+    // transfer: the diskette is left as it was and nothing is said of it.
+    void morteAntesDaConfirmacao_data()
+    {
+        QTest::addColumn<QString>("pausa");
+        QTest::addColumn<QString>("ate"); // what stderr shows when the send is killed
+        QTest::addRow("compactando") << QString() << QStringLiteral("Compactando");
+        QTest::addRow("marcado") << QStringLiteral("envio-marca") << QStringLiteral("PAUSA envio-marca");
+    }
+    void morteAntesDaConfirmacao()
+    {
+        QFETCH(QString, pausa);
+        QFETCH(QString, ate);
         test::ServidorSimulado servidor = servidorNormal();
         QVERIFY(servidor.pronto());
         Bancada b(servidor);
         const QMap<QString, QByteArray> antes = test::somas(b.disquete());
-        QVERIFY(b.matarEnvio(QStringLiteral("Compactando")));
+        QVERIFY(b.matarEnvio(ate, pausa));
+        if (!pausa.isEmpty())
+            QCOMPARE(b.situacao(), QStringLiteral("3 - Erro na Transferência"));
         const Saida s =
             b.cli({QStringLiteral("ler-disquete"), QStringLiteral("--unidade"), QStringLiteral("A")});
         QVERIFY2(s.out.contains(QStringLiteral("Tabelas utilizáveis.")), qPrintable(s.out + s.err));
+        QVERIFY2(!s.err.contains(QStringLiteral("interrompida")), qPrintable(s.err));
         QCOMPARE(test::somas(b.disquete()), antes);
+    }
+
+    // A send the server refuses after the diskette was marked takes its mark
+    // away: the same diskette can be sent again at once.
+    void envioRecusadoDesmarca()
+    {
+        test::ServidorSimulado servidor(QStringLiteral(DIADS_SERVIDOR_SIMULADO),
+                                        {QStringLiteral("--conta"), kCpf + QStringLiteral(":segredo"),
+                                         QStringLiteral("--falha"), QStringLiteral("erro-envio")});
+        QVERIFY(servidor.pronto());
+        Bancada b(servidor);
+        const QMap<QString, QByteArray> antes = test::somas(b.disquete());
+        const Saida s = b.cli(Bancada::enviar());
+        QVERIFY2(s.err.contains(QStringLiteral("Falha na transferência do arquivo.")), qPrintable(s.err));
+        QCOMPARE(test::somas(b.disquete()), antes);
+        QCOMPARE(b.situacao(), QStringLiteral("3 - Erro na Transferência"));
     }
 
     // One failed unlink: the next try goes on from the mark; one message, exit 0.

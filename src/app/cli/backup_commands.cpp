@@ -3,6 +3,7 @@
 #include "backup/copia_seguranca.h"
 #include "core/progress.h"
 #include "delivery/pastas_entrega.h"
+#include "internet/gravacao_disquete.h"
 
 #include <QDir>
 
@@ -32,6 +33,7 @@ void imprimir(CliContext &c, const copia::Contagens &contagens)
 int copiaCmd(CliContext &c)
 {
     const QChar letra = unidade(c);
+    internet::retomarGravacaoNaUnidade(letra, c.prompter());
     const QStringList inscricoes =
         c.positional(0, std::numeric_limits<qsizetype>::max(), QStringLiteral("inscrições estaduais"));
     NoProgress progresso;

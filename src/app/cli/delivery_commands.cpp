@@ -5,6 +5,7 @@
 #include "delivery/geracao/geracao_disquete.h"
 #include "delivery/leitura_midia.h"
 #include "delivery/pastas_entrega.h"
+#include "internet/gravacao_disquete.h"
 #include "reports/pdf_canvas.h"
 
 #include <QDir>
@@ -101,6 +102,8 @@ int gerarDisquete(CliContext &c)
     pedido.unidade = unidade.isEmpty() ? QChar(QLatin1Char('A')) : entrega::letraDaUnidade(unidade);
     if (pedido.unidade.isNull())
         pedido.unidade = QLatin1Char('?');
+    else
+        internet::retomarGravacaoNaUnidade(pedido.unidade, c.prompter());
     pedido.grupoInteiro = todos;
     if (!todos)
         pedido.selecionadas = selecionar(geracao.entradas(), args.mid(1));

@@ -3,6 +3,7 @@
 #include "backup/copia_seguranca.h"
 #include "core/prompter.h"
 #include "core/user_error.h"
+#include "internet/gravacao_disquete.h"
 #include "shell/forms/font_sizing.h"
 
 #include <QButtonGroup>
@@ -146,6 +147,7 @@ void TF_Copia::OKBtnClick()
             // "Por Contribuinte" with nothing chosen copies nobody's documents.
             if (m_contr->isChecked() && inscricoes.isEmpty())
                 return;
+            internet::retomarGravacaoNaUnidade(unidade, m_prompter);
             m_copia.copiar(unidade, m_total->isChecked() ? QStringList() : inscricoes);
         } else {
             const copia::ModoRestauracao modo = m_limpa->isChecked()      ? copia::ModoRestauracao::Limpar

@@ -2,6 +2,7 @@
 
 #include "core/prompter.h"
 #include "core/user_error.h"
+#include "internet/gravacao_disquete.h"
 #include "reports/forms/impressao.h"
 #include "reports/forms/printer_canvas.h"
 #include "shell/forms/db_guard.h"
@@ -185,6 +186,7 @@ void TF_Gerar::OKBtnClick()
     pedido.recibos = m_recibo->isChecked();
     pedido.relacao = m_relacao->isChecked();
 
+    internet::retomarGravacaoNaUnidade(pedido.unidade, m_prompter);
     m_gerando = true;
     m_ok->setEnabled(false);
     std::optional<entrega::ResultadoGeracao> resultado;

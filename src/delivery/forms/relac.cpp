@@ -61,9 +61,9 @@ JanelaMidia::JanelaMidia(const QString &titulo, const QString &tituloPdf, const 
 
 void JanelaMidia::imprimirPor(const reports::Impressao &impressao)
 {
-    const QString pasta = entrega::pastaDaUnidade(entrega::letraDaUnidade(m_drive->currentText()));
-    if (QFileInfo(pasta).isDir())
-        internet::retomarGravacaoInterrompida(pasta, m_prompter);
+    const QChar letra = entrega::letraDaUnidade(m_drive->currentText());
+    internet::retomarGravacaoNaUnidade(letra, m_prompter);
+    const QString pasta = entrega::pastaDaUnidade(letra);
     if (emitir(pasta, impressao))
         accept();
 }
