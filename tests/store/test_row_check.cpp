@@ -67,6 +67,13 @@ private Q_SLOTS:
             << QByteArray("SET DTVENC40 = '2005-02-30'") << QStringLiteral("DTVENC40");
         QTest::newRow("data em número")
             << QByteArray("SET DTVENC41 = 20050410") << QStringLiteral("DTVENC41");
+        QTest::newRow("data com hora")
+            << QByteArray("SET DTVENC40 = '2005-04-10 00:00:00'") << QStringLiteral("DTVENC40");
+        QTest::newRow("ano zero") << QByteArray("SET DTREF = '04/0000'") << QStringLiteral("DTREF");
+        QTest::newRow("referência nula") << QByteArray("SET DTREF = NULL") << QStringLiteral("DTREF");
+        QTest::newRow("inteiro em real") << QByteArray("SET STTIPO = 1.0") << QString();
+        QTest::newRow("o primeiro campo errado")
+            << QByteArray("SET VLOUTROS10 = 'abc', CDINSCEST = NULL") << QStringLiteral("CDINSCEST");
     }
 
     // The first bad row is named by its place and its first bad field.
@@ -111,6 +118,44 @@ private Q_SLOTS:
         const QString arquivo = createTableFile(dir.path(), def);
         executar(arquivo, QStringLiteral("INSERT INTO UFIR VALUES ('%1', 1.5)").arg(valor).toUtf8());
         QCOMPARE(!firstInvalidRow(arquivo, def).has_value(), valido);
+    }
+
+    // Times and time stamps in exactly the form the tables store them.
+    void horas_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("valido");
+        const QString protocs = QStringLiteral("PROTOCS.DB");
+        const QString adc = QStringLiteral("Adc.db");
+        QTest::newRow("hora") << protocs << "23:59:59" << true;
+        QTest::newRow("hora 24") << protocs << "24:00:00" << false;
+        QTest::newRow("hora curta") << protocs << "9:05:00" << false;
+        QTest::newRow("hora com pontos") << protocs << "09.05.00" << false;
+        QTest::newRow("carimbo") << adc << "2005-04-10 09:05:00" << true;
+        QTest::newRow("carimbo ISO") << adc << "2005-04-10T09:05:00" << false;
+        QTest::newRow("carimbo sem hora") << adc << "2005-04-10" << false;
+        QTest::newRow("carimbo de 31/04") << adc << "2005-04-31 09:05:00" << false;
+    }
+    void horas()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, valor);
+        QFETCH(bool, valido);
+        QTemporaryDir dir;
+        const TableDef &def = tableDef(tabela);
+        const QString arquivo = createTableFile(dir.path(), def);
+        const bool protocs = tabela == QLatin1String("PROTOCS.DB");
+        const QString campo = protocs ? QStringLiteral("HRINICIAL") : QStringLiteral("DtHrConexao");
+        executar(
+            arquivo,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES ('%3')").arg(def.sqlName(), campo, valor).toUtf8());
+        if (protocs)
+            executar(arquivo, "UPDATE PROTOCS SET NRPROTOCOL = 1");
+        const std::optional<InvalidRow> invalida = firstInvalidRow(arquivo, def);
+        QCOMPARE(!invalida.has_value(), valido);
+        if (invalida)
+            QCOMPARE(invalida->field, campo);
     }
 };
 
