@@ -13,15 +13,22 @@ QString valorDua(const Money &valor)
     return formatValue(QString::fromLatin1(kFormatoMoedaExibicao), valor);
 }
 
+namespace {
+
+// The number without its area code: two groups of four.
+constexpr int kDigitosNumero = 8;
+
+} // namespace
+
 QString telefoneImpresso(const QString &telefone)
 {
-    if (trimBlanks(telefone).isEmpty())
-        return {};
-    const QString padded = telefoneDigitado(telefone);
-    const QString area = padded.left(3);
-    const QString resto = padded.mid(3);
-    return QLatin1Char('(') + area + QStringLiteral(") ") + resto.left(resto.size() - 4) + QLatin1Char('-') +
-           resto.right(4);
+    const QString digitos = trimBlanks(telefone);
+    if (digitos.size() < kDigitosNumero)
+        return digitos;
+    const QString area = digitos.chopped(kDigitosNumero);
+    const QString numero = digitos.right(kDigitosNumero);
+    return (area.isEmpty() ? QString() : QLatin1Char('(') + area + QLatin1Char(')')) + numero.left(4) +
+           QLatin1Char('-') + numero.right(4);
 }
 
 QString telefoneDigitado(const QString &texto)

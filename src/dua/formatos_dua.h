@@ -14,11 +14,11 @@ namespace diads::dua {
 // separators and 2 decimals ("1.000,00"); empty when not filled.
 QString valorDua(const Money &valor);
 
-// The telephone as printed: "(" + area code + ") " + the rest with "-" before its
-// last four characters. The area code is the first three characters of the text
-// padded on the left with blanks to 10, so both telephone masks of the register
-// print well: 10 digits "(027) 333-4444", 11 digits "(027) 3334-4444". Empty
-// for a blank telephone.
+// The telephone grouped from its last digit, as printed and as the window's
+// mask "(999)9999-9999" is given it (a 10-digit number then shows as
+// "(27 )3333-4444", none cut): "(27)3333-4444", "(027)3333-4444"; without
+// area code "3333-4444"; fewer than eight digits as typed. Empty for a blank
+// telephone.
 QString telefoneImpresso(const QString &telefone);
 // The telephone edit's exit: trimmed and padded on the left with blanks to 10.
 QString telefoneDigitado(const QString &texto);

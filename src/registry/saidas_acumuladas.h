@@ -87,7 +87,8 @@ private:
     store::Database &m_db;
 };
 
-inline constexpr const char *kMascaraDataInicio = "!99/99/9999;1; ";
+// Empty positions show as "_", as in every date edit of the program.
+inline constexpr const char *kMascaraDataInicio = "!99/99/9999;1;_";
 inline constexpr const char *kMsgContribuinteNaoSelecionado = "O contribuinte não foi selecionado!";
 inline constexpr const char *kMsgSaidaJaExiste = "Ja existe um Total de Saídas para esta referência!";
 inline constexpr const char *kMsgDataInicioInvalida = "Data de Início Inválida.";

@@ -150,15 +150,17 @@ void TestDsForm::colunaVrteECampo29()
     QVERIFY(j.abrir(QStringLiteral("03/2001")));
     // 30 000 / 1,5 = 20 000 VRTE: gross 700 VRTE; six of eight employees at 6 VRTE.
     j.digitar(QStringLiteral("VLRECMEN"), QStringLiteral("30000"));
-    QCOMPARE(j.texto(QStringLiteral("VLRECMENUFIR")), QStringLiteral("20.000,0000"));
+    // One look per kind: a computed amount as a typed one, without separators.
+    QCOMPARE(j.texto(QStringLiteral("VLRECMEN")), QStringLiteral("30000,00"));
+    QCOMPARE(j.texto(QStringLiteral("VLRECMENUFIR")), QStringLiteral("20000,0000"));
     QVERIFY(j.form->mudarPagina(PaginaDs::Apuracao));
     j.digitar(QStringLiteral("QTEMPREG"), QStringLiteral("8"));
     j.digitar(QStringLiteral("VLDEDAQ20"), QStringLiteral("200"));
-    QCOMPARE(j.texto(QStringLiteral("VLRECBRU")), QStringLiteral("1.050,00"));
+    QCOMPARE(j.texto(QStringLiteral("VLRECBRU")), QStringLiteral("1050,00"));
     QCOMPARE(j.texto(QStringLiteral("VLRECBRUUFIR")), QStringLiteral("700,0000"));
     QCOMPARE(j.texto(QStringLiteral("VLDEDEMPR")), QStringLiteral("54,00"));
     j.digitar(QStringLiteral("VLCOMPICMS"), QStringLiteral("60"));
-    // 1 050,00 less 54,00 and 200,00 of deductions, less 60,00 of campo 28.
+    // 1050,00 less 54,00 and 200,00 of deductions, less 60,00 of campo 28.
     QCOMPARE(j.texto(QStringLiteral("VLICMSLIQ")), QStringLiteral("736,00"));
     QCOMPARE(j.texto(QStringLiteral("VLICMSLIQUFIR")), QStringLiteral("490,6667"));
     // The calculated campos and the VRTE column are read-only.

@@ -27,7 +27,7 @@ void storeSample(const QString &folder)
     c.setValue(u"DSRAZAOSOC", QStringLiteral("Comércio Exemplo Ltda"));
     c.setValue(u"DSENDERECO", QStringLiteral("Rua das Flores, 10"));
     c.setValue(u"CDMUNICIP", QStringLiteral("56014"));
-    c.setValue(u"NRTELEFONE", QStringLiteral("0273334444"));
+    c.setValue(u"NRTELEFONE", QStringLiteral("2733334444"));
     contribuintes.post(c);
     store::Table dia(db, u"KADDIA.DB");
     auto d = dia.newRecord();
@@ -90,7 +90,7 @@ void TestCliDua::printsTheBoxesAndWritesThePdf_data()
         << 0
         << QStringList{"01\tNOME OU RAZÃO SOCIAL\tComércio Exemplo Ltda",
                        "03\tMUNICÍPIO\tÁguas Claras do Varunga",
-                       "05\tTELEFONE\t(027) 333-4444",
+                       "05\tTELEFONE\t(27)3333-4444",
                        "06\tINFORMAÇÕES COMPLEMENTARES\tParcela única",
                        "07\tCARIMBO DO CONTRIBUINTE\t",
                        "09\tDATA DE VENCIMENTO\t10/04/2004",
@@ -125,7 +125,7 @@ void TestCliDua::printsTheBoxesAndWritesThePdf_data()
                                     << 2 << QStringList() << "Documento não encontrado";
     QTest::newRow("blank form")
         << kAvulso + QStringList{"--vencimento", "15/04/2004"} << 0
-        << QStringList{"05\tTELEFONE\t(279) 9988-7766",
+        << QStringList{"05\tTELEFONE\t(279)9988-7766",
                        "10\tTIPO\t1",
                        "11\tIDENTIFICAÇÃO (N° CPF, CGC, I. EST., RENAVAM)\t111.444.777-35",
                        "12\tCÓDIGO DA RECEITA\t101-3",

@@ -1,3 +1,4 @@
+#include "dua/formatos_dua.h"
 #include "dua/forms/dua_form.h"
 #include "reports/recording_canvas.h"
 #include "support/fake_prompter.h"
@@ -21,7 +22,7 @@ TabelasDua tabelas()
     c.dsRazaoSoc = QStringLiteral("Comércio Exemplo Ltda");
     c.dsEndereco = QStringLiteral("Rua das Flores, 10");
     c.cdMunicip = QStringLiteral("00002");
-    c.nrTelefone = QStringLiteral("0273334444");
+    c.nrTelefone = QStringLiteral("2733334444");
     t.contribuintes << c;
     t.municipios << Municipio{QStringLiteral("00002"), QStringLiteral("Porto Alto"), QStringLiteral("VR"),
                               QStringLiteral("54321")};
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void blankFormPrints();
     void layout();
     void lineFormLocks();
+    void telefoneEDatasComoImpressos();
 };
 
 void TestDuaForm::blankFormPrints()
@@ -96,6 +98,39 @@ void TestDuaForm::blankFormPrints()
     f.findChild<QPushButton *>("OKBtn")->click();
     QCOMPARE(prompter.messages, QStringList{"Information|Atenção|Dua Impresso corretamente!"});
     QVERIFY(gravado);
+}
+
+// A 10-digit telephone, typed or taken from the register, shows every digit
+// and prints as it shows; empty dates look as in every other window.
+void TestDuaForm::telefoneEDatasComoImpressos()
+{
+    test::FakePrompter prompter;
+    TF_Dua f(PreenchimentoDua(tabelas()), prompter, [] { return nullptr; });
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    auto *telefone = f.findChild<QLineEdit *>("ed_Telefone");
+    QCOMPARE(f.findChild<QLineEdit *>("ed_DTVenc")->displayText(), QStringLiteral("__/__/____"));
+    QCOMPARE(f.findChild<QLineEdit *>("ed_Refer")->displayText(), QStringLiteral("__/____"));
+
+    escolher(f, "lc_DSRazSoc", "123.456.78-9");
+    QCOMPARE(telefone->displayText(), QStringLiteral("(27 )3333-4444"));
+    digitar(f, "ed_Telefone", QString());
+    telefone->setFocus();
+    telefone->home(false);
+    QTest::keyClicks(telefone, QStringLiteral("2799887766"));
+    QTest::keyClick(telefone, Qt::Key_Tab);
+    QCOMPARE(f.preenchimento().dua().telefone, QStringLiteral("2799887766"));
+    QCOMPARE(telefone->displayText(), QStringLiteral("(27 )9988-7766"));
+    // The printed box (TestImpressaoDua) shows the same groups.
+    QCOMPARE(dua::telefoneImpresso(f.preenchimento().dua().telefone), QStringLiteral("(27)9988-7766"));
+
+    // A half-typed date leaves the edit and is refused by its rule.
+    auto *vencimento = f.findChild<QLineEdit *>("ed_DTVenc");
+    vencimento->setFocus();
+    vencimento->home(false);
+    QTest::keyClicks(vencimento, QStringLiteral("1004"));
+    QTest::keyClick(vencimento, Qt::Key_Tab);
+    QCOMPARE(prompter.messages.last(), QStringLiteral("Error|DIA/DS/CAFÉ|Data de Vencimento Inválida"));
 }
 
 // ed_DSRazSoc lies over the text of lc_DSRazSoc and leaves its button free; the

@@ -30,7 +30,7 @@ Dua exemplo()
     d.cdMunicipio = QStringLiteral("00002");
     d.municipio = QStringLiteral("Porto Alto");
     d.uf = QStringLiteral("VR");
-    d.telefone = QStringLiteral("0273334444");
+    d.telefone = QStringLiteral("2733334444");
     d.informacoes = QStringLiteral("Pagamento da DIA-ICMS");
     d.referencia = QStringLiteral("03/2004");
     d.vencimento = QStringLiteral("10/04/2004");
@@ -130,7 +130,7 @@ void TestImpressaoDua::valuesAtTheirPlaces_data()
     QTest::newRow("11") << "123.456.78-9" << QPoint(142 * X, 14 * Y) << 9 << false << false;
     QTest::newRow("03") << "Porto Alto" << QPoint(2 * X, 19 * Y) << 9 << false << false;
     QTest::newRow("04") << "VR" << QPoint(92 * X, 19 * Y) << 9 << false << false;
-    QTest::newRow("05") << "(027) 333-4444" << QPoint(102 * X, 19 * Y) << 9 << false << false;
+    QTest::newRow("05") << "(27)3333-4444" << QPoint(102 * X, 19 * Y) << 9 << false << false;
     QTest::newRow("12") << "121-0" << QPoint(132 * X, 19 * Y) << 9 << false << true;
     QTest::newRow("13") << "5432-1" << QPoint(152 * X, 19 * Y) << 9 << false << false;
     QTest::newRow("14") << "AB-77" << QPoint(132 * X, 24 * Y) << 9 << false << false;
@@ -277,7 +277,7 @@ void TestImpressaoDua::boxesAsPrinted()
     QCOMPARE(caixas.size(), 21);
     for (int i = 0; i < 21; ++i)
         QCOMPARE(caixas.at(i).numero, i + 1);
-    QCOMPARE(caixas.at(4).valor, QStringLiteral("(027) 333-4444"));
+    QCOMPARE(caixas.at(4).valor, QStringLiteral("(27)3333-4444"));
     QCOMPARE(caixas.at(6).valor, QString());
     QCOMPARE(caixas.at(11).valor, QStringLiteral("121-0"));
     QCOMPARE(caixas.at(19).titulo, QStringLiteral("TOTAL A RECOLHER"));

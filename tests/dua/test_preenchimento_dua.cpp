@@ -21,7 +21,7 @@ TabelasDua tabelas()
     c.dsRazaoSoc = QStringLiteral("Comércio Exemplo Ltda");
     c.dsEndereco = QStringLiteral("Rua das Flores, 10");
     c.cdMunicip = QStringLiteral("00002");
-    c.nrTelefone = QStringLiteral("0273334444");
+    c.nrTelefone = QStringLiteral("2733334444");
     t.contribuintes << c;
     t.municipios << Municipio{QStringLiteral("00001"), QStringLiteral("Águas Claras"), QStringLiteral("VR"),
                               QStringLiteral("12345")}
@@ -41,7 +41,7 @@ Dua duaValido()
     d.cdMunicipio = QStringLiteral("00002");
     d.municipio = QStringLiteral("Porto Alto");
     d.uf = QStringLiteral("VR");
-    d.telefone = QStringLiteral("0273334444");
+    d.telefone = QStringLiteral("2733334444");
     d.referencia = QStringLiteral("03/2004");
     d.vencimento = QStringLiteral("10/04/2004");
     d.tipo = QStringLiteral("3");
@@ -518,7 +518,7 @@ void TestPreenchimentoDua::choosingATaxpayer()
     p.escolherContribuinte(QStringLiteral("123.456.78-9"));
     QCOMPARE(p.dua().endereco, QStringLiteral("Rua das Flores, 10"));
     QCOMPARE(p.dua().uf, QStringLiteral("VR"));
-    QCOMPARE(p.dua().telefone, QStringLiteral("0273334444"));
+    QCOMPARE(p.dua().telefone, QStringLiteral("2733334444"));
     QCOMPARE(p.dua().tipo, QStringLiteral("3"));
     QCOMPARE(p.dua().identificacao, QStringLiteral("123456789"));
     p.escolherMunicipio(QStringLiteral("00001"));
@@ -548,12 +548,18 @@ void TestPreenchimentoDua::telephoneAndIdentificationFormats_data()
     QTest::addColumn<QString>("entrada");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("impresso");
-    QTest::newRow("phone 10 digits") << "0273334444"
+    QTest::newRow("phone 10 digits") << "2733334444"
                                      << ""
-                                     << "(027) 333-4444";
-    QTest::newRow("phone 11 digits") << "02733344444"
+                                     << "(27)3333-4444";
+    QTest::newRow("phone 11 digits") << "02733334444"
                                      << ""
-                                     << "(027) 3334-4444";
+                                     << "(027)3333-4444";
+    QTest::newRow("phone 8 digits") << "33334444"
+                                    << ""
+                                    << "3333-4444";
+    QTest::newRow("phone 5 digits") << "33344"
+                                    << ""
+                                    << "33344";
     QTest::newRow("phone blank") << "          "
                                  << ""
                                  << "";

@@ -139,7 +139,7 @@ void TestSaidasForm::buttonsNeedATaxpayer()
     QVERIFY(mostrar(saidas));
     QCOMPARE(controle<QComboBox>(saidas, "cbx_contr")->currentIndex(), -1);
     QVERIFY(controle<QPushButton>(saidas, "cb_Salva")->isDefault());
-    QCOMPARE(controle<QLineEdit>(saidas, "ed_DtIni")->displayText(), QStringLiteral("  /  /    "));
+    QCOMPARE(controle<QLineEdit>(saidas, "ed_DtIni")->displayText(), QStringLiteral("__/__/____"));
     for (const char *nome : {"cb_Novo", "cb_Exclui"}) {
         m_prompter.messages.clear();
         QTest::mouseClick(controle<QPushButton>(saidas, nome), Qt::LeftButton);

@@ -51,11 +51,13 @@ QLabel *rotulo(const QString &nome, const QString &texto, Qt::Alignment alinhame
     return l;
 }
 
-store::FieldDef campoCalculado(const QString &nome, const char *exibicao, const char *edicao)
+// A calculated field shows as the typed fields of its kind do (money as
+// VLRECMEN, VRTE as VLRECEITA), so that one page has one look per kind.
+store::FieldDef campoCalculado(const QString &nome, QStringView modelo)
 {
-    return store::FieldDef{nome, store::FieldType::Number,      0,
-                           {},   QString::fromLatin1(exibicao), QString::fromLatin1(edicao),
-                           {}};
+    const store::FieldDef *tipo = store::tableDef(u"DIASIMPL.DB").field(modelo);
+    Q_ASSERT(tipo);
+    return store::FieldDef{nome, store::FieldType::Number, 0, {}, tipo->displayFormat, tipo->editFormat, {}};
 }
 
 const char *const kObjetoQuadro[] = {"GrB_QuadroA", "GrB_QuadroB", "GrB_QuadroC", "GrB_QuadroD",
@@ -78,11 +80,11 @@ TF_Ds::TF_Ds(std::unique_ptr<store::Database> db, std::unique_ptr<DocumentoDs> d
     QList<store::FieldDef> calculados;
     for (const CampoDs &c : camposDs()) {
         if (c.calculado())
-            calculados << campoCalculado(c.campo, kFormatoMoedaExibicao, kFormatoMoeda);
+            calculados << campoCalculado(c.campo, u"VLRECMEN");
         if (c.colunaVrte)
-            calculados << campoCalculado(c.campoVrte(), "#,##0.0000", "0.0000");
+            calculados << campoCalculado(c.campoVrte(), u"VLRECEITA");
     }
-    calculados << campoCalculado(QString::fromLatin1(kCampoTotal53), kFormatoMoedaExibicao, kFormatoMoeda);
+    calculados << campoCalculado(QString::fromLatin1(kCampoTotal53), u"VLRECMEN");
     m_registro->setCalculatedFields(calculados, [this](const store::Record &) {
         QVariantMap valores;
         if (!m_declaracao->aberto())

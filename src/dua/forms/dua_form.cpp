@@ -5,6 +5,7 @@
 #include "dua/formatos_dua.h"
 #include "reports/canvas.h"
 #include "reports/forms/impressao.h"
+#include "shell/forms/db_edit_mask.h"
 #include "shell/forms/db_guard.h"
 #include "shell/forms/font_sizing.h"
 
@@ -102,17 +103,17 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
     m_uf->setReadOnly(true);
     form->addRow(QStringLiteral("04 - UF"), m_uf);
     m_telefone = edit(QStringLiteral("ed_Telefone"));
-    m_telefone->setInputMask(QStringLiteral("(999)9999-9999; "));
+    mascarar(m_telefone, QStringLiteral("!\\(999\\)9999-9999;0; "));
     form->addRow(QStringLiteral("05 - Telefone"), m_telefone);
     m_informacoes = new QPlainTextEdit(this);
     m_informacoes->setObjectName(QStringLiteral("mm_inform"));
     m_informacoes->setFixedHeight(m_informacoes->fontMetrics().lineSpacing() * 4 + 10);
     form->addRow(QStringLiteral("06 - Informações Complementares"), m_informacoes);
     m_referencia = edit(QStringLiteral("ed_Refer"));
-    m_referencia->setInputMask(QStringLiteral("99/9999; "));
+    mascarar(m_referencia, QStringLiteral("!99/9999;1;_"));
     form->addRow(QStringLiteral("08 - Referência"), m_referencia);
     m_vencimento = edit(QStringLiteral("ed_DTVenc"));
-    m_vencimento->setInputMask(QStringLiteral("99/99/9999; "));
+    mascarar(m_vencimento, QStringLiteral("!99/99/9999;1;_"));
     form->addRow(QStringLiteral("09 - Data de Vencimento"), m_vencimento);
     m_tipo = new QComboBox(this);
     m_tipo->setObjectName(QStringLiteral("lc_Tipo"));
@@ -227,6 +228,13 @@ TF_Dua::TF_Dua(dua::PreenchimentoDua preenchimento, Prompter &prompter, AbrirCan
 
 TF_Dua::~TF_Dua() = default;
 
+void TF_Dua::mascarar(QLineEdit *edit, const QString &mascara)
+{
+    // The system's masks take optional digits: a short telephone or a half-typed
+    // date still leaves the edit, and its rule keeps every digit or refuses it.
+    edit->setInputMask(forms::EditMask(mascara).qtInputMask());
+}
+
 QLineEdit *TF_Dua::edit(const QString &name, int maxLength)
 {
     auto *e = new QLineEdit(this);
@@ -266,7 +274,7 @@ void TF_Dua::mostrar()
     texto(m_endereco, d.endereco);
     escolha(m_municipio, d.cdMunicipio);
     texto(m_uf, d.uf);
-    texto(m_telefone, d.telefone);
+    texto(m_telefone, dua::telefoneImpresso(d.telefone));
     if (m_informacoes->toPlainText() != d.informacoes) {
         const QSignalBlocker bloqueio(m_informacoes);
         m_informacoes->setPlainText(d.informacoes);

@@ -40,6 +40,8 @@ public:
 
 private:
     QLineEdit *edit(const QString &name, int maxLength = 0);
+    // Gives `edit` a mask as the system writes it ("!99/99/9999;1;_").
+    static void mascarar(QLineEdit *edit, const QString &mascara);
     // Runs a rule; on refusal shows it, refreshes the boxes and focuses `foco`.
     void regra(QWidget *foco, const std::function<void()> &acao);
     void mostrar();
