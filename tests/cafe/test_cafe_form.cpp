@@ -183,6 +183,10 @@ void TestCafeForm::tipoDocAbreOCafe()
     QVERIFY(store::Table(*m_db, u"DECCAFE.DB").find({kIeCafe, QStringLiteral("200503")}));
 
     principal.documento().fecharDocumento();
+    // Nothing of it stays on screen behind a dialog the same menu action opens:
+    // a modal loop does not run the pending deletion.
+    QVERIFY(form && !form->isVisible());
+    QVERIFY(!janela->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!form);
     QVERIFY(!principal.acao(QStringLiteral("Verifica"))->isEnabled());

@@ -193,11 +193,14 @@ void TF_Declaracao::close(bool post)
     m_meRef->setEnabled(false);
     m_meRef->setValue(QString::fromLatin1(kBrancoReferencia));
     m_ufir->clear();
-    // The window goes once control returns (its MDI window with it).
-    if (auto *janela = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        janela->deleteLater();
-    else
-        deleteLater();
+    // The window goes once control returns (its MDI window with it); hidden
+    // now, so that a dialog the closing menu action opens, whose own event loop
+    // does not run the deletion, is not shown over a closed document.
+    QWidget *janela = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!janela)
+        janela = this;
+    janela->hide();
+    janela->deleteLater();
 }
 
 void TF_Declaracao::deleteDocument()
