@@ -334,6 +334,12 @@ void TestDiaForm::dsDigitadaNasDuasGrades()
     QCOMPARE(j.total("sg_Saidas", 1, 2), QStringLiteral("6.000,00"));
     QCOMPARE(j.total("sg_Saidas", 2, 2), QStringLiteral("4.000,00"));
     QCOMPARE(j.total("sg_Saidas", 4, 2), QStringLiteral("10.000,00"));
+    // The two tables stand one above the other, column under column.
+    auto *entradas = j.achar<QTableWidget>("sg_Entradas");
+    auto *saidas = j.achar<QTableWidget>("sg_Saidas");
+    QCOMPARE(entradas->geometry().left(), saidas->geometry().left());
+    for (int c = 0; c < entradas->columnCount(); ++c)
+        QCOMPARE(entradas->columnWidth(c), saidas->columnWidth(c));
     QVERIFY(m_prompter.messages.isEmpty());
 }
 

@@ -10,6 +10,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace diads::dia {
 
 namespace {
@@ -31,30 +35,37 @@ QTableWidget *tabela(const QString &nome, QWidget *parent)
     return t;
 }
 
-void medir(QTableWidget *t, Lado lado)
+// Both tables take the same column widths, the widest either side needs, so
+// that their columns stand in line one above the other.
+void medir(const std::array<std::pair<QTableWidget *, Lado>, 2> &tabelas)
 {
-    QFont negrito = t->font();
+    QTableWidget *modelo = tabelas.front().first;
+    QFont negrito = modelo->font();
     negrito.setBold(true);
-    const QFontMetrics fm = t->fontMetrics();
+    const QFontMetrics fm = modelo->fontMetrics();
     const QFontMetrics fmNegrito(negrito);
     const int margem = 2 * fm.averageCharWidth();
-    const QStringList cabecalho = cabecalhoTotais(lado);
-    int primeira = fmNegrito.horizontalAdvance(cabecalho.value(0));
-    for (const QString &r : rotulosTotais(lado))
-        primeira = std::max(primeira, fmNegrito.horizontalAdvance(QStringLiteral(" ") + r));
-    int largura = primeira + margem;
-    t->setColumnWidth(0, primeira + margem);
-    for (int c = 1; c < 6; ++c) {
-        const int coluna =
-            std::max(fm.horizontalAdvance(kAmostraValor), fmNegrito.horizontalAdvance(cabecalho.value(c))) +
-            margem;
-        t->setColumnWidth(c, coluna);
-        largura += coluna;
+    std::array<int, 6> colunas{};
+    for (const auto &[t, lado] : tabelas) {
+        const QStringList cabecalho = cabecalhoTotais(lado);
+        colunas[0] = std::max(colunas[0], fmNegrito.horizontalAdvance(cabecalho.value(0)));
+        for (const QString &r : rotulosTotais(lado))
+            colunas[0] = std::max(colunas[0], fmNegrito.horizontalAdvance(QStringLiteral(" ") + r));
+        for (int c = 1; c < 6; ++c)
+            colunas[c] = std::max({colunas[c], fm.horizontalAdvance(kAmostraValor),
+                                   fmNegrito.horizontalAdvance(cabecalho.value(c))});
     }
     const int altura = fmNegrito.height() + 6;
-    t->verticalHeader()->setDefaultSectionSize(altura);
-    const int frame = 2 * t->frameWidth();
-    t->setFixedSize(largura + frame, 5 * altura + frame);
+    for (const auto &[t, lado] : tabelas) {
+        int largura = 0;
+        for (int c = 0; c < 6; ++c) {
+            t->setColumnWidth(c, colunas[c] + margem);
+            largura += colunas[c] + margem;
+        }
+        t->verticalHeader()->setDefaultSectionSize(altura);
+        const int frame = 2 * t->frameWidth();
+        t->setFixedSize(largura + frame, 5 * altura + frame);
+    }
 }
 
 void preencher(QTableWidget *t, Lado lado, const TotaisLado &totais)
@@ -106,8 +117,7 @@ PaginaTotais::PaginaTotais(QWidget *parent) : QWidget(parent)
 
 void PaginaTotais::ajustarMedidas()
 {
-    medir(m_entradas, Lado::Entradas);
-    medir(m_saidas, Lado::Saidas);
+    medir({{{m_entradas, Lado::Entradas}, {m_saidas, Lado::Saidas}}});
 }
 
 void PaginaTotais::mostrar(const DocumentoDia &documento)
