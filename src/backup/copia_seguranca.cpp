@@ -147,11 +147,10 @@ bool disquete(QChar unidade)
 
 [[noreturn]] void recusarOrigem(QChar unidade)
 {
-    throw UserError(
-        QStringLiteral("Erro!"),
-        QStringLiteral("A cópia de segurança do drive %1: está incompleta ou danificada. Nada foi "
-                       "restaurado.")
-            .arg(unidade));
+    throw UserError(QStringLiteral("Erro!"),
+                    QStringLiteral("A cópia de segurança do drive %1 está incompleta ou danificada. Nada foi "
+                                   "restaurado.")
+                        .arg(CopiaSeguranca::descricaoDoLocal(unidade)));
 }
 
 Contagens contar(const QString &pasta)
@@ -283,6 +282,13 @@ QString CopiaSeguranca::localDaCopia(QChar unidade)
     return unidade.toUpper() == QLatin1Char('C') ? pastaSeguranc() : entrega::pastaDaUnidade(unidade);
 }
 
+QString CopiaSeguranca::descricaoDoLocal(QChar unidade)
+{
+    if (unidade.toUpper() != QLatin1Char('C'))
+        return paths().describeDrive(unidade);
+    return QStringLiteral("C: (pasta %1)").arg(QDir::toNativeSeparators(pastaSeguranc()));
+}
+
 QString CopiaSeguranca::prepararStaging()
 {
     QDir().mkpath(pastaSeguranc());
@@ -303,14 +309,15 @@ ResultadoCopia CopiaSeguranca::copiar(QChar unidade, const QStringList &inscrico
         QDir().mkpath(local);
     if (!QFileInfo(local).isDir())
         throw UserError(QStringLiteral("Erro!"),
-                        QStringLiteral("Insira um disquete no drive %1:").arg(unidade));
+                        QStringLiteral("Insira um disquete no drive %1").arg(descricaoDoLocal(unidade)));
     recuperarTroca(unidade, local);
     if (disquete(unidade) &&
         !QDir(local)
              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
              .isEmpty())
-        throw UserError(QStringLiteral("Erro!"),
-                        QStringLiteral("Insira um disquete vazio no drive %1:").arg(unidade));
+        throw UserError(
+            QStringLiteral("Erro!"),
+            QStringLiteral("Insira um disquete vazio no drive %1").arg(descricaoDoLocal(unidade)));
 
     const QString dadosPasta = paths().dataFolder();
     store::Database dados(dadosPasta);
@@ -412,9 +419,9 @@ void CopiaSeguranca::verificarStaging(QChar unidade, const QString &staging)
     if (const QString linha = entrega::primeiraLinhaInvalida(staging, tabelas()); !linha.isEmpty())
         throw UserError(
             QStringLiteral("Erro!"),
-            QStringLiteral("A cópia de segurança do drive %1: tem um valor inválido em %2. Nada foi "
+            QStringLiteral("A cópia de segurança do drive %1 tem um valor inválido em %2. Nada foi "
                            "restaurado.")
-                .arg(unidade)
+                .arg(descricaoDoLocal(unidade))
                 .arg(linha));
 }
 
@@ -424,7 +431,7 @@ ResultadoRestauracao CopiaSeguranca::restaurar(QChar unidade, ModoRestauracao mo
     const QString local = localDaCopia(unidade);
     if (!QFileInfo(local).isDir())
         throw UserError(QStringLiteral("Erro!"),
-                        QStringLiteral("Insira um disquete no drive %1:").arg(unidade));
+                        QStringLiteral("Insira um disquete no drive %1").arg(descricaoDoLocal(unidade)));
     recuperarTroca(unidade, local);
     const bool limpar = modo == ModoRestauracao::Limpar;
     m_progress.start(QStringLiteral("Verificando Arquivos na Origem..."), limpar ? 38 : 19);
@@ -433,8 +440,9 @@ ResultadoRestauracao CopiaSeguranca::restaurar(QChar unidade, ModoRestauracao mo
         presentes += QFileInfo(findEntryNoCase(local, tabela)).isFile() ? 1 : 0;
     if (presentes == 0) {
         m_progress.finish();
-        throw UserError(QStringLiteral("Erro!"),
-                        QStringLiteral("Não há cópia de segurança no drive %1:").arg(unidade));
+        throw UserError(
+            QStringLiteral("Erro!"),
+            QStringLiteral("Não há cópia de segurança no drive %1").arg(descricaoDoLocal(unidade)));
     }
     const QString staging = prepararStaging();
     entrega::copiarTabelas(local, tabelas(), staging);

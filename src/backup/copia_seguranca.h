@@ -68,6 +68,8 @@ public:
     static QStringList entradasLista(store::Database &dados);
     // Where a backup on `unidade` goes.
     static QString localDaCopia(QChar unidade);
+    // How messages name it: "A: (pasta /media/pen)".
+    static QString descricaoDoLocal(QChar unidade);
 
     // Backup of `inscricoes` (every taxpayer of the register when empty). Throws
     // UserError for a refusal (disk missing or not empty, a taxpayer not found,

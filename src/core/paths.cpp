@@ -48,7 +48,8 @@ QString Paths::describeDrive(QChar letter) const
 {
     const QChar drive = letter.toUpper();
     const QString pasta = QDir::toNativeSeparators(driveFolder(drive));
-    if (isMapped(drive))
+    // C: holds the program's own folders; only the other letters are chosen.
+    if (isMapped(drive) || drive == QLatin1Char('C'))
         return QStringLiteral("%1: (pasta %2)").arg(drive, pasta);
     return QStringLiteral("%1: (pasta %2; para usar outra pasta, escolha-a para a unidade %1: em Internet, "
                           "Configurações)")

@@ -60,7 +60,7 @@ std::optional<DisqueteEnvio> verificarDisquete(const QString &unidade, Prompter 
     }
     const QString raiz = entrega::pastaDaUnidade(letra);
     if (!QFileInfo(raiz).isDir()) {
-        recusar(prompter, QStringLiteral("Insira um disquete no drive ") + letra + QLatin1Char(':'));
+        recusar(prompter, QStringLiteral("Insira um disquete no drive %1").arg(paths().describeDrive(letra)));
         return std::nullopt;
     }
     retomarGravacaoInterrompida(raiz, prompter);

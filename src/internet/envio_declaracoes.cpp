@@ -383,8 +383,10 @@ void EnvioDeclaracoes::escreverDeVolta()
         QFile::remove(arquivo());
         m_desfecho = DesfechoEnvio::Enviado;
     } else {
-        // The diskette may be left part way: its mark and this copy let the next
-        // use of the drive finish it.
+        // A diskette the archive never reached keeps its tables and loses the
+        // mark; one left part way keeps it, and with this copy the next use of
+        // the drive finishes it.
+        desmarcarGravacao(arquivo(), *m_disquete);
         m_guardado = guardarEmEnviados(arquivo());
         m_desfecho = DesfechoEnvio::Recusado;
     }

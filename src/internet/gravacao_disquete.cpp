@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -33,12 +34,13 @@ const QByteArray kCabecalho = "DIA/DS/CAFE envio";
 const QRegularExpression kNomeArquivo(QStringLiteral("^[0-9]{6}\\.quo$"));
 constexpr qint64 kMaximoMarca = 4096;
 
-// What the mark says: the archive, its SHA-256 and the files it replaces.
+// What the mark says: the archive, its SHA-256 and the files it replaces,
+// each with the SHA-256 it had when it was packed.
 struct Marca
 {
     QString arquivo;
     QByteArray soma;
-    QStringList tabelas;
+    QMap<QString, QByteArray> tabelas;
 };
 
 bool renomear(const QString &de, const QString &para)
@@ -49,8 +51,8 @@ bool renomear(const QString &de, const QString &para)
 bool escreverMarca(const QString &raiz, const Marca &marca)
 {
     QByteArray texto = kCabecalho + '\n' + marca.arquivo.toLatin1() + ' ' + marca.soma.toHex() + '\n';
-    for (const QString &tabela : marca.tabelas)
-        texto += tabela.toLatin1() + '\n';
+    for (auto it = marca.tabelas.cbegin(); it != marca.tabelas.cend(); ++it)
+        texto += it.key().toLatin1() + ' ' + it.value().toHex() + '\n';
     const QString final = QDir(raiz).filePath(kMarca);
     const QString temporario = final + kTemporario;
     QFile f(temporario);
@@ -79,11 +81,14 @@ std::optional<Marca> lerMarca(const QString &raiz)
         return std::nullopt;
     Marca marca{QString::fromLatin1(arquivo.first()), QByteArray::fromHex(arquivo.last()), {}};
     for (qsizetype i = 2; i + 1 < linhas.size(); ++i) {
-        const QString tabela = QString::fromLatin1(linhas.at(i));
-        if (!entrega::tabelasEntrega().contains(tabela, Qt::CaseInsensitive) ||
+        const QList<QByteArray> partes = linhas.at(i).split(' ');
+        const QString tabela = QString::fromLatin1(partes.first());
+        const QByteArray somaTabela = QByteArray::fromHex(partes.value(1));
+        if (partes.size() != 2 || somaTabela.size() != 32 || somaTabela.toHex() != partes.at(1) ||
+            !entrega::tabelasEntrega().contains(tabela, Qt::CaseInsensitive) ||
             marca.tabelas.contains(tabela))
             return std::nullopt;
-        marca.tabelas << tabela;
+        marca.tabelas.insert(tabela, somaTabela);
     }
     if (marca.soma.toHex() != arquivo.last())
         return std::nullopt;
@@ -99,6 +104,13 @@ bool concluir(const QString &raiz, const Marca &marca, const QString &origem)
     const QString final = dir.filePath(marca.arquivo);
     const QString temporario = final + kTemporario;
     if (somaArquivo(final) != marca.soma) {
+        // Before the archive reaches its name the diskette may still go back:
+        // a table changed since it was packed is never replaced.
+        for (auto it = marca.tabelas.cbegin(); it != marca.tabelas.cend(); ++it) {
+            const QString tabela = dir.filePath(it.key());
+            if (QFileInfo::exists(tabela) && somaArquivo(tabela) != it.value())
+                return false;
+        }
         if (somaArquivo(temporario) != marca.soma &&
             (!entrega::copiarSincronizado(origem, temporario) || somaArquivo(temporario) != marca.soma))
             return false;
@@ -108,7 +120,7 @@ bool concluir(const QString &raiz, const Marca &marca, const QString &origem)
     }
     pauseForTest("envio-renomeado");
     bool primeira = true;
-    for (const QString &tabela : marca.tabelas) {
+    for (const QString &tabela : marca.tabelas.keys()) {
         const QString caminho = dir.filePath(tabela);
         if (!QFileInfo::exists(caminho))
             continue;
@@ -122,6 +134,17 @@ bool concluir(const QString &raiz, const Marca &marca, const QString &origem)
         return false;
     pauseForTest("envio-tabelas");
     return QFile::remove(dir.filePath(kMarca)) && syncFolder(raiz) && somaArquivo(final) == marca.soma;
+}
+
+// Takes back a write-back whose archive never reached its name (so nothing was
+// removed): its temporary archive, then its mark.
+bool desfazer(const QString &raiz, const Marca &marca)
+{
+    const QDir dir(raiz);
+    if (QFileInfo::exists(dir.filePath(marca.arquivo)))
+        return false;
+    QFile::remove(dir.filePath(marca.arquivo + kTemporario));
+    return syncFolder(raiz) && QFile::remove(dir.filePath(kMarca)) && syncFolder(raiz);
 }
 
 // Where this program keeps a whole copy of the archive of `marca`, if anywhere.
@@ -148,23 +171,27 @@ std::optional<Marca> marcar(const QString &arquivo, const DisqueteEnvio &disquet
     const QByteArray soma = somaArquivo(arquivo);
     if (soma.isEmpty())
         return std::nullopt;
-    if (std::optional<Marca> marca = lerMarca(disquete.raiz)) {
-        if (marca->arquivo == nome && marca->soma == soma)
-            return marca;
+    std::optional<Marca> marca = lerMarca(disquete.raiz);
+    if (marca && (marca->arquivo != nome || marca->soma != soma))
         return std::nullopt;
-    }
-    // Only the packed files, unchanged, and our own temporary archive.
-    const QString temporario = QDir(disquete.raiz).filePath(nome + kTemporario);
+    // Only the packed files, unchanged (those not yet removed), beside this
+    // write-back's own files: its mark, the archive under either name.
+    const QDir dir(disquete.raiz);
+    const QString temporario = dir.filePath(nome + kTemporario);
     for (const QFileInfo &e : entradasDaRaiz(disquete.raiz)) {
-        if (e.filePath() == temporario)
+        const QString caminho = e.filePath();
+        if (caminho == temporario || (marca && caminho == dir.filePath(kMarca)) ||
+            (marca && caminho == dir.filePath(nome) && somaArquivo(caminho) == soma))
             continue;
         if (!e.isFile() || !disquete.somas.contains(e.fileName()) ||
-            somaArquivo(e.filePath()) != disquete.somas.value(e.fileName()))
+            somaArquivo(caminho) != disquete.somas.value(e.fileName()))
             return std::nullopt;
     }
+    if (marca)
+        return marca;
     QFile::remove(temporario);
-    const Marca marca{nome, soma, disquete.somas.keys()};
-    if (!escreverMarca(disquete.raiz, marca))
+    marca = Marca{nome, soma, disquete.somas};
+    if (!escreverMarca(disquete.raiz, *marca))
         return std::nullopt;
     pauseForTest("envio-marca");
     return marca;
@@ -193,13 +220,8 @@ bool marcarGravacao(const QString &arquivo, const DisqueteEnvio &disquete)
 void desmarcarGravacao(const QString &arquivo, const DisqueteEnvio &disquete)
 {
     const std::optional<Marca> marca = lerMarca(disquete.raiz);
-    const QDir dir(disquete.raiz);
-    if (!marca || marca->arquivo != QFileInfo(arquivo).fileName() ||
-        QFileInfo::exists(dir.filePath(marca->arquivo)))
-        return;
-    QFile::remove(dir.filePath(marca->arquivo + kTemporario));
-    QFile::remove(dir.filePath(kMarca));
-    syncFolder(disquete.raiz);
+    if (marca && marca->arquivo == QFileInfo(arquivo).fileName())
+        desfazer(disquete.raiz, *marca);
 }
 
 bool gravarArquivoNoDisquete(const QString &arquivo, const DisqueteEnvio &disquete)
@@ -236,11 +258,8 @@ RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prom
         // A send never confirmed, not a write-back of this program's, or one
         // whose copy is gone: only one that never renamed the archive (so
         // removed nothing) is undone.
-        if (QFileInfo::exists(final))
-            return RetomadaGravacao::Nenhuma;
         const bool comecada = QFileInfo::exists(final + kTemporario);
-        QFile::remove(final + kTemporario);
-        if (!syncFolder(raiz) || !QFile::remove(dir.filePath(kMarca)) || !syncFolder(raiz))
+        if (!desfazer(raiz, *marca))
             return RetomadaGravacao::Nenhuma;
         // A send cut before its confirmation changed nothing the user can see.
         if (comecada)
@@ -251,6 +270,16 @@ RetomadaGravacao retomarGravacaoInterrompida(const QString &raiz, Prompter &prom
     }
     const bool concluida = concluir(raiz, *marca, origem);
     const QString guardado = QDir::toNativeSeparators(guardarEmEnviados(origem));
+    // A diskette changed since it was packed, or one that cannot be written,
+    // goes back while the archive has not reached its name.
+    if (!concluida && desfazer(raiz, *marca)) {
+        prompter.warning(QStringLiteral("Atenção"),
+                         aviso +
+                             QStringLiteral(" e foi desfeita: o disquete manteve as suas tabelas.\rO arquivo "
+                                            "enviado foi guardado em %1.")
+                                 .arg(guardado));
+        return RetomadaGravacao::Desfeita;
+    }
     if (!concluida) {
         prompter.error(
             QStringLiteral("Erro"),

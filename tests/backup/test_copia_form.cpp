@@ -57,8 +57,8 @@ private Q_SLOTS:
 
         // No disk in A:: the message, the window stays.
         janela.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-        QCOMPARE(prompter.messages,
-                 QStringList{QStringLiteral("Error|Erro!|Insira um disquete no drive A:")});
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Error|Erro!|Insira um disquete no drive %1")
+                                                    .arg(paths().describeDrive(QLatin1Char('A')))});
         QVERIFY(janela.isVisible());
 
         drive->setCurrentText(QStringLiteral("C:"));

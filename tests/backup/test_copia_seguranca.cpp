@@ -71,7 +71,8 @@ private Q_SLOTS:
         try {
             copia().copiar(QLatin1Char('A'), {});
         } catch (const UserError &e) {
-            QCOMPARE(e.text(), QStringLiteral("Insira um disquete no drive A:"));
+            QCOMPARE(e.text(), QStringLiteral("Insira um disquete no drive %1")
+                                   .arg(paths().describeDrive(QLatin1Char('A'))));
         }
         QFile f(QDir(unidade("A")).filePath(QStringLiteral(".oculto")));
         f.open(QIODevice::WriteOnly);
@@ -80,7 +81,8 @@ private Q_SLOTS:
             copia().copiar(QLatin1Char('A'), {});
             QFAIL("disco não vazio aceito");
         } catch (const UserError &e) {
-            QCOMPARE(e.text(), QStringLiteral("Insira um disquete vazio no drive A:"));
+            QCOMPARE(e.text(), QStringLiteral("Insira um disquete vazio no drive %1")
+                                   .arg(paths().describeDrive(QLatin1Char('A'))));
         }
         try {
             copia().copiar(QLatin1Char('C'), {QStringLiteral("999.999.99-9")});
@@ -259,7 +261,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("estrago");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("vazia") << "vazia" << QStringLiteral("Não há cópia de segurança no drive B:");
+        QTest::newRow("vazia") << "vazia" << QStringLiteral("Não há cópia de segurança no drive %1");
         QTest::newRow("truncada") << "truncada" << QString();
         QTest::newRow("alheia") << "alheia" << QString();
         QTest::newRow("incompleta") << "incompleta" << QString();
@@ -290,7 +292,7 @@ private Q_SLOTS:
             } catch (const UserError &e) {
                 QCOMPARE(e.caption(), QStringLiteral("Erro!"));
                 if (!mensagem.isEmpty())
-                    QCOMPARE(e.text(), mensagem);
+                    QCOMPARE(e.text(), mensagem.arg(paths().describeDrive(QLatin1Char('B'))));
             }
         }
         QCOMPARE(test::somas(paths().dataFolder()), antes);
@@ -350,9 +352,9 @@ private Q_SLOTS:
             } catch (const UserError &e) {
                 QCOMPARE(e.caption(), QStringLiteral("Erro!"));
                 QCOMPARE(e.text(),
-                         QStringLiteral("A cópia de segurança do drive B: tem um valor inválido em %1. "
+                         QStringLiteral("A cópia de segurança do drive %2 tem um valor inválido em %1. "
                                         "Nada foi restaurado.")
-                             .arg(onde));
+                             .arg(onde, paths().describeDrive(QLatin1Char('B'))));
             }
         }
         QCOMPARE(test::somas(paths().dataFolder()), antes);

@@ -139,7 +139,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("disco"); // "", "ausente", or a file to put on it
         QTest::addColumn<QString>("esperada");
         const QString incompletos = QStringLiteral("Erro!|Dados Incompletos para geração.");
-        const QString formatado = QStringLiteral("Erro!|Insira um disco formatado no drive!");
+        // %1: the drive as messages name it, with its folder.
+        const QString formatado = QStringLiteral("Erro!|Insira um disco formatado no drive %1!");
         QTest::newRow("drive C") << QChar('C') << true << true << ""
                                  << "Erro!|O Drive tem que ser A: ou B:";
         QTest::newRow("nothing chosen") << QChar('A') << true << false << "" << incompletos;
@@ -174,7 +175,8 @@ private Q_SLOTS:
         PedidoGeracao pedido;
         pedido.unidade = letra;
         pedido.grupoInteiro = grupo;
-        QCOMPARE(mensagem([&] { g.gerar(pedido); }), esperada);
+        QCOMPARE(mensagem([&] { g.gerar(pedido); }),
+                 esperada.replace(QStringLiteral("%1"), paths().describeDrive(letra)));
         QCOMPARE(test::conteudo(pasta), antes);
         QVERIFY(p.messages.isEmpty()); // nothing was verified
     }
@@ -359,8 +361,9 @@ private Q_SLOTS:
                 return ++copias < 3 && copiarSincronizado(origem, destino);
             });
             esperada =
-                QStringLiteral("Erro!|Não foi possível gravar no drive A:. O disquete não foi gerado e o que "
-                               "já estava gravado foi removido.");
+                QStringLiteral("Erro!|Não foi possível gravar no drive %1. O disquete não foi gerado e o que "
+                               "já estava gravado foi removido.")
+                    .arg(paths().describeDrive(QLatin1Char('A')));
         } else if (caso == QLatin1String("cancelada")) {
             // After the verification, the tables, the document, its three tables
             // and two files copied onto the drive.
@@ -371,8 +374,9 @@ private Q_SLOTS:
                 QFileInfo(pasta).isWritable())
                 QSKIP("no way to make a folder read-only here");
             esperada =
-                QStringLiteral("Erro!|Não é possível gravar no drive A:. Verifique se o disco está protegido "
-                               "contra gravação.");
+                QStringLiteral("Erro!|Não é possível gravar no drive %1. Verifique se o disco está protegido "
+                               "contra gravação.")
+                    .arg(paths().describeDrive(QLatin1Char('A')));
         }
         bool cancelada = false;
         const QString m = mensagem([&] {

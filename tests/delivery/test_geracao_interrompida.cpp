@@ -1,5 +1,6 @@
 #include "app/cli_run.h"
 #include "backup/copia_fixture.h"
+#include "core/paths.h"
 #include "delivery/geracao_fixture.h"
 #include "delivery/gravacao_midia.h"
 #include "delivery/leitura_midia.h"
@@ -102,7 +103,8 @@ private Q_SLOTS:
         const test::CliRun ocupado =
             gerar(raiz, {QStringLiteral("--todos"), QStringLiteral("--unidade"), QStringLiteral("B")});
         QCOMPARE(ocupado.status, 1);
-        QCOMPARE(ocupado.err, QStringLiteral("Erro!: Insira um disco formatado no drive!\n"));
+        QCOMPARE(ocupado.err, QStringLiteral("Erro!: Insira um disco formatado no drive %1!\n")
+                                  .arg(paths().describeDrive(QLatin1Char('B'))));
         QCOMPARE(
             gerar(raiz, {QStringLiteral("--todos"), QStringLiteral("--unidade"), QStringLiteral("C")}).status,
             1);

@@ -1,3 +1,4 @@
+#include "core/paths.h"
 #include "delivery/forms/gerar.h"
 #include "delivery/geracao_fixture.h"
 #include "delivery/leitura_midia.h"
@@ -67,7 +68,8 @@ private Q_SLOTS:
         QVERIFY(!lista->isEnabled());
         ok->click();
         QCOMPARE(prompter.messages,
-                 QStringList{QStringLiteral("Error|Erro!|Insira um disco formatado no drive!")});
+                 QStringList{QStringLiteral("Error|Erro!|Insira um disco formatado no drive %1!")
+                                 .arg(paths().describeDrive(QLatin1Char('A')))});
         QVERIFY(janela.isVisible());
 
         QDir().mkpath(entrega::pastaDaUnidade(QLatin1Char('A')));

@@ -1,3 +1,4 @@
+#include "core/paths.h"
 #include "internet/forms/envio_inet.h"
 #include "shell/configuracao.h"
 #include "support/fake_prompter.h"
@@ -44,7 +45,8 @@ private Q_SLOTS:
         QVERIFY(enviar->isEnabled());
 
         enviar->click();
-        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Error|Erro|Insira um disquete no drive A:")});
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Error|Erro|Insira um disquete no drive %1")
+                                                    .arg(paths().describeDrive(QLatin1Char('A')))});
         QCOMPARE(msg->text(), QStringLiteral("Pronto"));
         QVERIFY(enviar->isEnabled() && cpf->isEnabled() && !cpf->isReadOnly());
     }

@@ -1,3 +1,4 @@
+#include "core/paths.h"
 #include "internet/envio_fixture.h"
 
 #include "delivery/zip_archive.h"
@@ -263,7 +264,8 @@ private Q_SLOTS:
         bancada.prompter.messages.clear();
         QVERIFY(!bancada.envio->enviar(QStringLiteral("B"), test::kCpf, test::kSenha));
         QCOMPARE(bancada.prompter.messages,
-                 QStringList{QStringLiteral("Error|Erro|Insira um disquete no drive B:")});
+                 QStringList{QStringLiteral("Error|Erro|Insira um disquete no drive %1")
+                                 .arg(paths().describeDrive(QLatin1Char('B')))});
         QCOMPARE(bancada.envio->estado(), EstadoEnvio::Ocioso);
         QVERIFY(bancada.protocolos().isEmpty());
     }

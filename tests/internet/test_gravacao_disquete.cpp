@@ -185,6 +185,28 @@ private Q_SLOTS:
         QVERIFY(!b.relacaoEnviados().err.contains(QStringLiteral("interrompida")));
     }
 
+    // A table changed after it was packed is never replaced: the interrupted
+    // write-back goes back, and the archive kept is named.
+    void tabelaMudadaDesfaz()
+    {
+        test::ServidorSimulado servidor = servidorNormal();
+        QVERIFY(servidor.pronto());
+        Bancada b(servidor);
+        QVERIFY(b.matarEnvio(QStringLiteral("PAUSA envio-registrado"), QStringLiteral("envio-registrado")));
+        test::executar(QDir(b.disquete()).filePath(QStringLiteral("UFIR.DB")),
+                       "insert into UFIR values ('209912', 1.5)");
+        const QMap<QString, QByteArray> mudado = test::somas(b.disquete());
+        const Saida s =
+            b.cli({QStringLiteral("ler-disquete"), QStringLiteral("--unidade"), QStringLiteral("A")});
+        QVERIFY2(s.err.contains(QStringLiteral("foi desfeita: o disquete manteve as suas tabelas")),
+                 qPrintable(s.err));
+        QCOMPARE(s.err.count(QDir::toNativeSeparators(b.guardado())), 1);
+        QMap<QString, QByteArray> semMarca = mudado;
+        semMarca.remove(QStringLiteral(".diads-envio-marca"));
+        QCOMPARE(test::somas(b.disquete()), semMarca);
+        QVERIFY(QFileInfo::exists(b.guardado()));
+    }
+
     // The commands that write on the drive finish a write-back first too, and
     // name the archive kept; only then do they find the drive occupied.
     void escritaNaUnidadeConcluiPrimeiro_data()
@@ -305,7 +327,7 @@ private Q_SLOTS:
         QByteArray texto = "DIA/DS/CAFE envio\n000001.quo " +
                            QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex() + '\n';
         for (const QString &t : entrega::tabelasEntrega())
-            texto += t.toLatin1() + '\n';
+            texto += t.toLatin1() + ' ' + QByteArray(64, '0') + '\n';
         marca.write(texto);
         marca.close();
         const QMap<QString, QByteArray> antes = test::somas(disquete);

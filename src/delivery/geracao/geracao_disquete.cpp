@@ -78,9 +78,9 @@ std::optional<FormaApresentacao> formaDo(const store::Record &declaracao, TipoDo
 [[noreturn]] void falhaDeGravacao(QChar unidade)
 {
     throw UserError(kErro,
-                    QStringLiteral("Não foi possível gravar no drive %1:. O disquete não foi gerado e o "
+                    QStringLiteral("Não foi possível gravar no drive %1. O disquete não foi gerado e o "
                                    "que já estava gravado foi removido.")
-                        .arg(unidade));
+                        .arg(paths().describeDrive(unidade)));
 }
 
 } // namespace
@@ -307,14 +307,15 @@ ResultadoGeracao GeracaoDisquete::gerar(const PedidoGeracao &pedido)
         throw UserError(kErro, QStringLiteral("Dados Incompletos para geração."));
 
     const QString pasta = pastaDaUnidade(unidade);
-    const QString semDisco = QStringLiteral("Insira um disco formatado no drive!");
+    const QString semDisco =
+        QStringLiteral("Insira um disco formatado no drive %1!").arg(paths().describeDrive(unidade));
     if (estadoUnidade(pasta) == EstadoUnidade::SemDisco)
         throw UserError(kErro, semDisco);
     removerGravacaoInterrompida(pasta);
     if (!unidadeGravavel(pasta))
-        throw UserError(kErro, QStringLiteral("Não é possível gravar no drive %1:. Verifique se o disco está "
+        throw UserError(kErro, QStringLiteral("Não é possível gravar no drive %1. Verifique se o disco está "
                                               "protegido contra gravação.")
-                                   .arg(unidade));
+                                   .arg(paths().describeDrive(unidade)));
     if (estadoUnidade(pasta) != EstadoUnidade::Vazia)
         throw UserError(kErro, semDisco);
 
