@@ -85,7 +85,6 @@ public:
 private:
     QString prepararStaging();
     void verificarStaging(QChar unidade, const QString &staging);
-    void substituirTabelas(const QString &staging);
     int mesclar(const QString &staging, bool sobrepor);
 
     Prompter &m_prompter;

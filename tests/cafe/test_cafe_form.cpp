@@ -13,6 +13,7 @@
 #include "shell/forms/db_edit.h"
 #include "shell/forms/db_grid.h"
 #include "shell/forms/main_window.h"
+#include "shell/grid_typist.h"
 #include "shell/modal_watcher.h"
 #include "store/database.h"
 #include "store/table.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
 
     void tipoDocAbreOCafe();
     void itensPelaJanela();
+    void icmsNegativoNaGrade();
     void topicosDeAjuda();
     void selecaoPelaJanela();
     void selecaoDoCfop_data();
@@ -327,6 +329,27 @@ void TestCafeForm::itensPelaJanela()
 
 // F1 on a column asks for its topic, and every topic the coffee windows name
 // is in the coffee help file.
+// A minus typed in "ICMS Recolhido" is refused with its own message and stays
+// in the cell for correction; nothing is stored.
+void TestCafeForm::icmsNegativoNaGrade()
+{
+    Janela j(m_prompter);
+    QVERIFY(j.abrir());
+    forms::DbGrid *grade = j.form->grade();
+    QVERIFY(j.form->novoItem());
+    const QModelIndex icms = grade->gridModel().index(grade->currentRow(), coluna(u"VLICMSREC"));
+    const QVariant antes = grade->gridModel().data(icms, Qt::EditRole);
+    test::typeInGrid(*grade, icms, {QStringLiteral("click"), QStringLiteral("-5"), QStringLiteral("tab")});
+    QCOMPARE(m_prompter.messages,
+             QStringList{QStringLiteral("Error|DIA/DS/CAFÉ|O campo não pode ter valor negativo!")});
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("-5"));
+    QCOMPARE(grade->currentIndex(), icms);
+    QCOMPARE(grade->gridModel().data(icms, Qt::EditRole), antes);
+    QCOMPARE(store::Table(*m_db, u"MOVCAFE.DB").count(), 0);
+}
+
 void TestCafeForm::topicosDeAjuda()
 {
     Janela j(m_prompter);

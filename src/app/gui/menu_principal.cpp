@@ -195,9 +195,11 @@ void conectarMenus(TF_Princip &principal)
     principal.conectar(
         AcaoPrincipal::ImportarDocumentos,
         [&principal] {
+            principal.ajuda().setArquivo(QStringLiteral("Help\\IMPORTAR.HLP"));
             TF_Import importacao(paths().dataFolder(), principal.prompter(), principal.progresso(),
                                  &principal);
             importacao.exec();
+            principal.ajuda().ajustar(principal.documento());
         },
         TF_Princip::Guarda::SemDocumento);
 
