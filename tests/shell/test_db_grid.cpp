@@ -23,6 +23,7 @@ private Q_SLOTS:
     void greyCellsAreReadOnly_data();
     void greyCellsAreReadOnly();
     void typingAGreyCellChangesNothing();
+    void untouchedEmptyCellStaysNull();
     void leavingAnEditedRowPostsIt();
     void refusedPostKeepsTheRow();
     void refusedCellKeepsValue();
@@ -174,6 +175,26 @@ void TestDbGrid::typingAGreyCellChangesNothing()
     QVERIFY(w.grid.record(0).isNull(u"VLOUTROS"));
     QCOMPARE(w.grid.pendingRow(), -1);
     QCOMPARE(w.grid.gridModel().index(0, 0).data().toString(), QStringLiteral("100,00"));
+}
+
+// A cell whose editor is closed as it opened changes nothing: an empty text
+// stays null, no row becomes pending.
+void TestDbGrid::untouchedEmptyCellStaysNull()
+{
+    FakePrompter prompter;
+    DbGrid grid(store::tableDef(u"KADDIA.DB"), prompter);
+    grid.setColumns({DbGridColumn{QStringLiteral("DSOUTROS04"), QStringLiteral("Outros"), 20}});
+    store::Record r(store::tableDef(u"KADDIA.DB"));
+    r.setValue(u"CDINSCEST", QStringLiteral("081.234.56-7"));
+    r.setValue(u"DTREF", QStringLiteral("01/2004"));
+    grid.reload({r});
+    const QModelIndex celula = grid.gridModel().index(0, 0);
+    QVERIFY(grid.gridModel().setData(celula, QString(), Qt::EditRole));
+    QVERIFY(grid.record(0).isNull(u"DSOUTROS04"));
+    QCOMPARE(grid.pendingRow(), -1);
+    QVERIFY(grid.gridModel().setData(celula, QStringLiteral("x"), Qt::EditRole));
+    QCOMPARE(grid.record(0).text(u"DSOUTROS04"), QStringLiteral("x"));
+    QCOMPARE(grid.pendingRow(), 0);
 }
 
 void TestDbGrid::leavingAnEditedRowPostsIt()

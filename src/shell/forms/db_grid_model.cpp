@@ -159,6 +159,9 @@ bool DbGridModel::setData(const QModelIndex &index, const QVariant &value, int r
     }
     const QString field = m_columns.at(index.column()).field;
     const QString text = value.toString();
+    // An editor left as it opened changes nothing: an empty text cell stays null.
+    if (text == data(index, Qt::EditRole).toString())
+        return true;
     QVariant typed;
     const bool accepted = runGuarded(m_prompter, [&] {
         typed = m_rule ? m_rule(row, field, text)
