@@ -8,9 +8,12 @@
 #include "support/temp_root.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace diads;
 
@@ -341,6 +344,62 @@ private Q_SLOTS:
                  internet::RetomadaGravacao::Desfeita);
         QCOMPARE(QDir(disquete).entryList(QDir::Files | QDir::Hidden).size(), internet::kArquivosDisquete);
         QCOMPARE(prompter.messages.size(), 1);
+    }
+
+    // The kill campaign: DIADS_CAMPANHA=N sends N times, each killed (kill -9)
+    // at a random moment between the upload's start and the send's normal end;
+    // then the drive is used once. Every diskette must be whole and old with the
+    // transfer failed, or whole and new with it concluded. Off by default: a
+    // run takes about two seconds a send.
+    void campanhaDeMortes()
+    {
+        const int vezes = qEnvironmentVariableIntValue("DIADS_CAMPANHA");
+        if (vezes <= 0)
+            QSKIP("DIADS_CAMPANHA=N runs the campaign");
+        QMap<QString, int> contagem;
+        qint64 duracao = 0;
+        for (int i = 0; i <= vezes; ++i) {
+            test::ServidorSimulado servidor = servidorNormal();
+            QVERIFY(servidor.pronto());
+            Bancada b(servidor);
+            const QMap<QString, QByteArray> antes = test::somas(b.disquete());
+            QProcess p;
+            b.iniciar(p, Bancada::enviar());
+            p.write("segredo\n");
+            p.closeWriteChannel();
+            p.setReadChannel(QProcess::StandardError);
+            QByteArray erros;
+            while (!erros.contains("Enviando arquivos") && p.state() == QProcess::Running) {
+                p.waitForReadyRead(1000);
+                erros += p.readAllStandardError();
+            }
+            QElapsedTimer relogio;
+            relogio.start();
+            if (i == 0) {
+                // The first send runs to its end: how long a send takes from here.
+                p.waitForFinished(60000);
+                duracao = relogio.elapsed();
+                continue;
+            }
+            QThread::msleep(QRandomGenerator::global()->bounded(duracao + 1));
+            p.kill();
+            p.waitForFinished();
+            b.cli({QStringLiteral("ler-disquete"), QStringLiteral("--unidade"), QStringLiteral("A")});
+            const QMap<QString, QByteArray> depois = test::somas(b.disquete());
+            const QString situacao = b.situacao();
+            QString desfecho;
+            if (depois == antes)
+                desfecho =
+                    situacao == kConcluida ? QStringLiteral("antigo, concluída") : QStringLiteral("antigo");
+            else if (depois.keys() == QStringList{kArquivo})
+                desfecho =
+                    situacao == kConcluida ? QStringLiteral("novo") : QStringLiteral("novo, não concluída");
+            else
+                desfecho = QStringLiteral("misto");
+            ++contagem[desfecho];
+        }
+        qInfo() << "send of" << duracao << "ms;" << contagem;
+        QCOMPARE(contagem.value(QStringLiteral("antigo")) + contagem.value(QStringLiteral("novo")), vezes);
     }
 
     // A send killed while it waited for the server's "02" leaves its transfer
