@@ -88,10 +88,9 @@ struct Bancada
         return args + QStringList{QStringLiteral("enviar"), QStringLiteral("--cpf"), kCpf};
     }
 
-    // `enviar` run until stderr shows `marca`, then killed (kill -9). True when it got there.
-    bool matarEnvio(const QString &marca, const QString &pausa = {})
+    // `enviar` started in `p` and run until stderr shows `marca`. True when it got there.
+    bool enviarAte(QProcess &p, const QString &marca, const QString &pausa = {})
     {
-        QProcess p;
         iniciar(p, enviar(), {}, pausa);
         p.write("segredo\n");
         p.closeWriteChannel();
@@ -101,7 +100,14 @@ struct Bancada
             p.waitForReadyRead(1000);
             erros += p.readAllStandardError();
         }
-        const bool chegou = erros.contains(marca.toUtf8());
+        return erros.contains(marca.toUtf8());
+    }
+
+    // `enviar` run until stderr shows `marca`, then killed (kill -9). True when it got there.
+    bool matarEnvio(const QString &marca, const QString &pausa = {})
+    {
+        QProcess p;
+        const bool chegou = enviarAte(p, marca, pausa);
         p.kill();
         p.waitForFinished();
         return chegou;
@@ -364,15 +370,7 @@ private Q_SLOTS:
             Bancada b(servidor);
             const QMap<QString, QByteArray> antes = test::somas(b.disquete());
             QProcess p;
-            b.iniciar(p, Bancada::enviar());
-            p.write("segredo\n");
-            p.closeWriteChannel();
-            p.setReadChannel(QProcess::StandardError);
-            QByteArray erros;
-            while (!erros.contains("Enviando arquivos") && p.state() == QProcess::Running) {
-                p.waitForReadyRead(1000);
-                erros += p.readAllStandardError();
-            }
+            QVERIFY(b.enviarAte(p, QStringLiteral("Enviando arquivos")));
             QElapsedTimer relogio;
             relogio.start();
             if (i == 0) {
@@ -412,16 +410,7 @@ private Q_SLOTS:
         QVERIFY(servidor.pronto());
         Bancada b(servidor);
         QProcess p;
-        b.iniciar(p, Bancada::enviar());
-        p.write("segredo\n");
-        p.closeWriteChannel();
-        p.setReadChannel(QProcess::StandardError);
-        QByteArray erros;
-        while (!erros.contains("Enviando arquivos") && p.state() == QProcess::Running) {
-            p.waitForReadyRead(1000);
-            erros += p.readAllStandardError();
-        }
-        QVERIFY(erros.contains("Enviando arquivos"));
+        QVERIFY(b.enviarAte(p, QStringLiteral("Enviando arquivos")));
         QCOMPARE(b.situacao(), QStringLiteral("1 - Transferindo"));
         p.kill();
         p.waitForFinished();
