@@ -23,6 +23,13 @@ bool interromper(const QString &raiz, const QString &ponto, const QStringList &a
     return test::interromper(programa(), ponto, QStringList{QStringLiteral("--raiz"), raiz} + args);
 }
 
+// A restore from drive D: in `modo`.
+QStringList restaura(const QString &modo)
+{
+    return {QStringLiteral("restaura"), QStringLiteral("--unidade"), QStringLiteral("D"),
+            QStringLiteral("--modo"), modo};
+}
+
 } // namespace
 
 class TestCopiaInterrompida : public QObject
@@ -38,11 +45,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ponto");
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("restauracao");
-        const QStringList limpar{QStringLiteral("restaura"), QStringLiteral("--unidade"),
-                                 QStringLiteral("D"),        QStringLiteral("--modo"),
-                                 QStringLiteral("limpar"),   QStringLiteral("--sim")};
-        const QStringList sobrepor{QStringLiteral("restaura"), QStringLiteral("--unidade"),
-                                   QStringLiteral("D"), QStringLiteral("--modo"), QStringLiteral("sobrepor")};
+        const QStringList limpar = restaura(QStringLiteral("limpar")) << QStringLiteral("--sim");
+        const QStringList sobrepor = restaura(QStringLiteral("sobrepor"));
         const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("D")};
         for (const char *ponto : {"troca-copia", "troca-renomeia", "troca-concluida"}) {
             QTest::addRow("limpar-%s", ponto) << QString::fromLatin1(ponto) << limpar << true;
@@ -139,11 +143,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("falha");
         QTest::addColumn<QStringList>("args");
-        const QStringList limpar{QStringLiteral("restaura"), QStringLiteral("--unidade"),
-                                 QStringLiteral("D"),        QStringLiteral("--modo"),
-                                 QStringLiteral("limpar"),   QStringLiteral("--sim")};
-        const QStringList sobrepor{QStringLiteral("restaura"), QStringLiteral("--unidade"),
-                                   QStringLiteral("D"), QStringLiteral("--modo"), QStringLiteral("sobrepor")};
+        const QStringList limpar = restaura(QStringLiteral("limpar")) << QStringLiteral("--sim");
+        const QStringList sobrepor = restaura(QStringLiteral("sobrepor"));
         const QStringList copia{QStringLiteral("copia"), QStringLiteral("--unidade"), QStringLiteral("D")};
         QTest::newRow("copia") << QStringLiteral("troca-concluida") << copia;
         QTest::newRow("limpar") << QStringLiteral("troca-concluida") << limpar;

@@ -132,6 +132,15 @@ void descartarJanelasFechadas()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The test's taxpayer's DIA-ICMS of 03/2004 opened as the main window opens it.
+bool abrirDia(FormulariosDocumento &formularios)
+{
+    Contribuinte c = Contribuinte::novo();
+    c.nrInscEst = kIe;
+    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
+    return formularios.abrir(TipoDocumento::Dia, c, QStringLiteral("03/2004"));
+}
+
 } // namespace
 
 // The declaration form driven as the user drives it, offscreen: what is typed
@@ -213,11 +222,7 @@ void TestDiaForm::entregaPelaJanelaPrincipal()
     QVERIFY(!formularios.possui(TipoDocumento::DsMee));
     QVERIFY(!formularios.possui(TipoDocumento::Cafe));
 
-    Contribuinte c = Contribuinte::novo();
-    c.nrInscEst = kIe;
-    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
-    QVERIFY(formularios.abrir(TipoDocumento::Dia, c, QStringLiteral("03/2004")));
-
+    QVERIFY(abrirDia(formularios));
     QPointer<TF_Dia> form = principal.findChild<TF_Dia *>(QStringLiteral("F_Dia"));
     QVERIFY(form);
     auto *janela = qobject_cast<QMdiSubWindow *>(form->parentWidget());
@@ -809,10 +814,7 @@ void TestDiaForm::novaDiaAbreNoTipo()
     QVERIFY(QTest::qWaitForWindowActive(&principal));
     FormulariosDocumento formularios(principal);
     registrarFormularioDia(formularios);
-    Contribuinte c = Contribuinte::novo();
-    c.nrInscEst = kIe;
-    c.dsRazaoSoc = QStringLiteral("Padaria Pão Quente ME");
-    QVERIFY(formularios.abrir(TipoDocumento::Dia, c, QStringLiteral("03/2004")));
+    QVERIFY(abrirDia(formularios));
     QPointer<TF_Dia> form = principal.findChild<TF_Dia *>(QStringLiteral("F_Dia"));
     QVERIFY(form);
     // Once the window has settled (activation, layout).

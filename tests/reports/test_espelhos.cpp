@@ -88,6 +88,18 @@ QStringList titulos(const QList<EspelhoEmitido> &emitidos)
     return t;
 }
 
+// The coffee mirror of 03/2004 of a declaration with `itens` items, printed on `c`.
+void imprimirEspelhoCafe(RecordingCanvas &c, test::FakePrompter &prompter, int itens)
+{
+    test::TempDataFolder f;
+    test::gravarCafe(f.db(), kIe, QStringLiteral("200403"), itens);
+    TabelasRecibo tabelas(f.db());
+    EmissaoEspelhos emissao(f.db(), tabelas);
+    SelecaoEspelho s{
+        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, false, false, false, true}};
+    emissao.imprimir(c, s, prompter);
+}
+
 } // namespace
 
 class TestEspelhos : public QObject
@@ -299,16 +311,10 @@ void TestEspelhos::nothingSelected()
 
 void TestEspelhos::coffeeMirrorPages()
 {
-    test::TempDataFolder f;
     // 32 items: rows 38 .. 193 fill the first page, the 33rd starts a second.
-    test::gravarCafe(f.db(), kIe, QStringLiteral("200403"), 33);
-    TabelasRecibo tabelas(f.db());
-    EmissaoEspelhos emissao(f.db(), tabelas);
     test::FakePrompter prompter;
     RecordingCanvas c;
-    SelecaoEspelho s{
-        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, false, false, false, true}};
-    emissao.imprimir(c, s, prompter);
+    imprimirEspelhoCafe(c, prompter, 33);
     int pages = 0;
     for (const Item &i : c.items())
         pages += i.kind == RecordingCanvas::Kind::NewPage ? 1 : 0;
@@ -338,15 +344,9 @@ void TestEspelhos::coffeeItemsHeaderOnPagesWithItems()
 {
     QFETCH(int, itens);
     QFETCH(QList<int>, cabecalhos);
-    test::TempDataFolder f;
-    test::gravarCafe(f.db(), kIe, QStringLiteral("200403"), itens);
-    TabelasRecibo tabelas(f.db());
-    EmissaoEspelhos emissao(f.db(), tabelas);
     test::FakePrompter prompter;
     RecordingCanvas c;
-    SelecaoEspelho s{
-        ModoEspelho::Periodo, QStringLiteral("03/2004"), {}, {}, {false, false, false, false, true}};
-    emissao.imprimir(c, s, prompter);
+    imprimirEspelhoCafe(c, prompter, itens);
     QList<int> encontrados;
     for (int pagina = 1; !pageTexts(c, pagina).isEmpty(); ++pagina) {
         const QList<Item> textos = pageTexts(c, pagina);
